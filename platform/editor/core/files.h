@@ -1,0 +1,21 @@
+// Whole files. The editor keeps no file open, so a plug-in may replace or delete any of them.
+
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace editor {
+
+// Nothing when the file cannot be read to its end, or has 2 GiB or more.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+
+// Afterwards the file is wholly new or, on failure, wholly what it was.
+[[nodiscard]] bool WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);
+
+// The folder of the running program.
+std::filesystem::path ProgramFolder();
+
+} // namespace editor

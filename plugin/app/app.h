@@ -1,0 +1,49 @@
+// The application object, the one holder of the plug-in's process-wide state.
+//
+// Every folder reaches its neighbours' objects through `theApp`, so this header only declares
+// their classes; plugin/entry makes and destroys them. Members belong to the UI thread unless
+// they say otherwise.
+
+#pragma once
+
+#include "platform/mfc/win_app.h"
+#include "platform/sdk/language.h"
+#include "plugin/base/sign_log.h"
+
+#include <atomic>
+#include <memory>
+
+class CUIEleAction;
+
+class CVelmorSignApp : public CWinApp {
+public:
+    CVelmorSignApp();
+    // Runs when the library goes, so it waits for no thread and calls no host operation.
+    ~CVelmorSignApp() override;
+
+    void Init();
+    // Does nothing unless Init has run.
+    void Uninit();
+
+    // Exists from Init to Uninit, and so tells whether the plug-in is active.
+    std::unique_ptr<CUIEleAction> m_pUIEleAction;
+
+    // Stays open after Uninit. [any thread]
+    std::unique_ptr<SignLog> m_pLog;
+
+    // Set when Uninit begins; workers and long flows give up when they see it. [any thread]
+    std::atomic<bool> m_bShuttingDown = false;
+
+    ULONG_PTR m_hGdiplusToken = 0;
+    HostLangModuleGuard m_hResModule;
+    float m_fDpiScale = 1.0f;
+};
+
+extern CVelmorSignApp theApp;
+
+// One line in the application's log. [any thread]
+template <class... Values>
+void WriteLog(LogFormat format, const Values&... values)
+{
+    SignLog::Write(theApp.m_pLog.get(), format, values...);
+}

@@ -1,0 +1,46 @@
+#include "plugin/base/availability.h"
+
+#include "platform/sdk/language.h"
+#include "platform/sdk/preferences.h"
+
+std::optional<int> GetPolicyMode(const wchar_t* policy)
+{
+    const HostPolicyStore store = HostUtilGetPolicyStore();
+    int mode = 0;
+    if (store && HostUtilPolicyGetInt(store, L"Preferences", policy, L"Preferences", policy,
+                                      L"Mode", &mode, 0))
+        return mode;
+    return std::nullopt;
+}
+
+bool IsSignServiceEnabled()
+{
+    constexpr wchar_t kSwitch[] = L"DisableVelmorSignService";
+    constexpr int kSwitchedOff = 1;
+
+    std::optional<int> mode = GetPolicyMode(kSwitch);
+    if (!mode)
+        mode = HostAppPrefGetInt(L"VelmorSign\\Preferences\\Sign", kSwitch);
+    return mode != kSwitchedOff && !HostUtilIsInnerPluginDisabled(kPluginInternalName, 0);
+}
+
+std::wstring GetHostLanguageCode()
+{
+    HostWideStringGuard code;
+    HostLangGetLanguageCode(code.put());
+    return code.str();
+}
+
+bool IsUiLanguageSupported()
+{
+    const std::wstring code = GetHostLanguageCode();
+    if (code == L"en-US")
+        return true;
+    for (int i = 0; i < HostAppPrefCountEntries(kSupportedLanguagesSection); ++i) {
+        HostWideStringGuard name;
+        if (HostAppPrefGetEntryName(kSupportedLanguagesSection, i, name.put()) &&
+            name.str() == code)
+            return true;
+    }
+    return false;
+}

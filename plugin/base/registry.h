@@ -1,0 +1,14 @@
+// Values under the host's key in the current user's registry. [any thread]
+
+#pragma once
+
+#include "platform/mfc/cstring.h"
+
+#include <string>
+
+// The host's key, relative to HKEY_CURRENT_USER.
+std::wstring GetHostRegistrySubkey();
+
+// The value's bytes read as text, whatever its type. Empty when it is missing or has more than
+// 260 bytes.
+CString RegReadStringHKCU(const CString& subkey, const CString& valueName);

@@ -1,0 +1,62 @@
+// The application object's construction, start-up, unload and destruction.
+
+#include "commands/ui_ele_action.h"
+#include "plugin/app/app.h"
+#include "plugin/base/dpi.h"
+
+#include <objidl.h>
+
+#include <gdiplus.h>
+
+CVelmorSignApp theApp;
+
+namespace {
+
+void StartGdiplus(ULONG_PTR& token)
+{
+    const Gdiplus::GdiplusStartupInput input;
+    Gdiplus::GdiplusStartup(&token, &input, nullptr);
+}
+
+void StopGdiplus(ULONG_PTR& token)
+{
+    if (token)
+        Gdiplus::GdiplusShutdown(std::exchange(token, 0));
+}
+
+} // namespace
+
+CVelmorSignApp::CVelmorSignApp() = default;
+
+CVelmorSignApp::~CVelmorSignApp()
+{
+    // After an unload that was skipped, the host's handles are the host's to clear away.
+    (void)m_hResModule.release();
+
+    m_pLog.reset();
+    m_pUIEleAction.reset();
+}
+
+void CVelmorSignApp::Init()
+{
+    m_bShuttingDown = false;
+    if (!m_pUIEleAction)
+        m_pUIEleAction = std::make_unique<CUIEleAction>();
+    if (!m_pLog) {
+        m_pLog = std::make_unique<SignLog>();
+        m_pLog->Open();
+    }
+    m_fDpiScale = GetScreenDpiScale();
+    StartGdiplus(m_hGdiplusToken);
+}
+
+void CVelmorSignApp::Uninit()
+{
+    if (!m_pUIEleAction)
+        return;
+    m_bShuttingDown = true;
+
+    StopGdiplus(m_hGdiplusToken);
+    m_pUIEleAction.reset();
+    m_hResModule.reset();
+}

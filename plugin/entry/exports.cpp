@@ -1,0 +1,92 @@
+// The road by which the host enters the plug-in, from PlugInMain to the unload.
+
+#include "plugin/entry/exports.h"
+
+#include "platform/sdk/app.h"
+#include "platform/sdk/tables.h"
+#include "plugin/app/app.h"
+#include "plugin/base/availability.h"
+#include "plugin/base/host_callback.h"
+
+namespace {
+
+int PluginExportHFTs()
+{
+    HostHftPublish("VelmorSign Extension HFT", 1, HostHftNew(7));
+    return true;
+}
+
+int PluginImportHFTs()
+{
+    return HostHftFind("login", 103) != nullptr;
+}
+
+void SetUpLanguage()
+{
+    theApp.m_hResModule.reset(HostLangRegisterModule(theApp.m_hInstance));
+    HostLangSetModuleLanguage(theApp.m_hResModule.get(), HostLangGetLanguageId());
+}
+
+int PluginInit()
+{
+    if (!IsSignServiceEnabled() || !IsUiLanguageSupported() || HostAppIsRestrictedMode())
+        return false;
+    SetUpLanguage();
+    theApp.Init();
+    return true;
+}
+
+int PluginUnload()
+{
+    if (HostAppIsRestrictedMode())
+        return false;
+    theApp.Uninit();
+    return true;
+}
+
+FrameCallbacks MakeFrameCallbacks()
+{
+    return {
+        .slots1To4 = {SharedNoOp, SharedNoOp, SharedNoOp, SharedNoOp},
+        .slot6 = SharedNoOp,
+        .slot8 = SharedNoOp,
+    };
+}
+
+int PluginHandshake(uint32_t handshakeVersion, HostHandshakeRecord* record)
+{
+    if (handshakeVersion != kHostHandshakeVersion)
+        return false;
+    const FrameCallbacks frameCallbacks = MakeFrameCallbacks();
+    record->SetNames(record, kPluginInternalName, L"Velmor Sign");
+    record->SetExportCallback(record, HostCallback<PluginExportHFTs>);
+    record->SetImportCallback(record, HostCallback<PluginImportHFTs>);
+    record->SetInitCallback(record, HostCallback<PluginInit>);
+    record->SetFrameCallbacks(record, &frameCallbacks);
+    record->SetUnloadCallback(record, HostCallback<PluginUnload>);
+    return true;
+}
+
+int PluginSetup(uint32_t handshakeVersion, HostSetupRecord* record)
+{
+    if (handshakeVersion != kHostHandshakeVersion)
+        return false;
+    g_hostConnection = {record->GetTableManager(), record->GetPluginId(record)};
+    record->RegisterHandshake(record, HostCallback<PluginHandshake>);
+    record->DeclareSdkVersion(record, kHostSdkVersion);
+    return true;
+}
+
+} // namespace
+
+int PlugInMain(uint32_t* handshakeVersion, HostSetupFunction* setup)
+{
+    *handshakeVersion = kHostHandshakeVersion;
+    *setup = HostCallback<PluginSetup>;
+    return true;
+}
+
+const char* VelmorGetPluginSDKVersion()
+{
+    return "2026.2.0";
+}

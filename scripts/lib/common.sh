@@ -1,0 +1,79 @@
+# What every script shares: the project's folders, messages, and undoing things on the way out.
+
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+CACHE=${XDG_CACHE_HOME:-$HOME/.cache}/velmor-sign
+
+say() { printf '==> %s\n' "$*" >&2; }
+
+die() {
+    printf 'error: %s\n' "$*" >&2
+    exit 1
+}
+
+# step TEXT COMMAND...: announces a long step and shows its output only when it fails.
+step() {
+    local text=$1 log
+    shift
+    say "$text"
+    log=$(scratch_file)
+    # In the background, because bash ignores `set -e` in anything that stands in a condition.
+    ("$@") >"$log" 2>&1 &
+    if ! await $!; then
+        tail -n 40 "$log" >&2
+        die "this step failed: $text"
+    fi
+}
+
+# await PID: waits for a child, which is ended with all its offspring if the script ends first.
+await() {
+    local status=0
+    AWAITED=$1
+    wait "$1" || status=$?
+    AWAITED=
+    return "$status"
+}
+
+end_process_tree() {
+    local child children
+    children=$(cat /proc/"$1"/task/*/children 2>/dev/null || true)
+    kill "$1" 2>/dev/null || true
+    for child in $children; do
+        end_process_tree "$child"
+    done
+}
+
+# locked NAME COMMAND...: keeps two checkouts from filling the same part of the cache at once.
+locked() {
+    local lock
+    mkdir -p "$CACHE"
+    exec {lock}>"$CACHE/$1.lock"
+    flock "$lock"
+    "${@:2}"
+    flock -u "$lock"
+    exec {lock}>&-
+}
+
+# on_exit COMMAND...: runs when the script ends, for whatever reason; the latest first.
+on_exit() { EXIT_ACTIONS=("$(printf '%q ' "$@")" "${EXIT_ACTIONS[@]}"); }
+
+run_exit_actions() {
+    local action
+    trap '' INT TERM HUP
+    [ -z "$AWAITED" ] || end_process_tree "$AWAITED"
+    for action in "${EXIT_ACTIONS[@]}"; do
+        eval "$action" || true
+    done
+}
+
+scratch_file() { mktemp -p "$SCRATCH"; }
+
+AWAITED=
+EXIT_ACTIONS=()
+trap run_exit_actions EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
+
+SCRATCH=$(mktemp -d -t velmor-sign.XXXXXX)
+on_exit rm -rf "$SCRATCH"

@@ -1,0 +1,52 @@
+// Files and folders for tests. A failure here throws, which fails the test.
+
+#pragma once
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace test {
+
+using Path = std::filesystem::path;
+
+// The root of the checkout.
+Path SourceFolder();
+Path BuiltPluginFile();
+
+std::string ReadBytes(const Path& file);
+// Returns `file`.
+Path WriteBytes(const Path& file, std::string_view bytes);
+
+// Everything below the folder, by its relative path.
+std::set<std::wstring> ListFiles(const Path& folder);
+
+// A new folder with a blank and a letter outside ASCII in its name, removed with its object.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ~ScratchFolder();
+
+    const Path& path() const { return m_path; }
+    Path operator/(const Path& name) const { return m_path / name; }
+
+private:
+    Path m_path;
+};
+
+// Holds a file open so that nobody else can read, write, replace or delete it.
+class FileLock {
+public:
+    explicit FileLock(const Path& file);
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    ~FileLock();
+
+private:
+    void* m_handle;
+};
+
+} // namespace test

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+// Prints each frame as its module and the offset in it.
+void PrintStack()
+{
+    void* frames[48];
+    const int count = CaptureStackBackTrace(0, std::size(frames), frames, nullptr);
+    for (int i = 0; i < count; ++i) {
+        HMODULE module = nullptr;
+        char path[MAX_PATH] = "?";
+        GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, static_cast<char*>(frames[i]),
+                           &module);
+        GetModuleFileNameA(module, path, MAX_PATH);
+        std::fprintf(stderr, "  frame %s +%llx\n", path,
+                     static_cast<char*>(frames[i]) - reinterpret_cast<char*>(module));
+    }
+}
+
+[[noreturn]] void EndAfterCrash(unsigned long code)
+{
+    std::fflush(stdout);
+    std::fprintf(stderr, "The test crashed with code %lx; scripts/symbolize names the frames.\n",
+                 code);
+    PrintStack();
+    std::fflush(stderr);
+    TerminateProcess(GetCurrentProcess(), EXIT_FAILURE);
+    std::_Exit(EXIT_FAILURE);
+}
+
+// Sees a crash first, because Wine swallows those that happen inside some window procedures.
+LONG WINAPI OnException(EXCEPTION_POINTERS* exception)
+{
+    switch (const DWORD code = exception->ExceptionRecord->ExceptionCode) {
+    case EXCEPTION_ACCESS_VIOLATION:
+    case EXCEPTION_ILLEGAL_INSTRUCTION:
+    case EXCEPTION_INT_DIVIDE_BY_ZERO:
+        EndAfterCrash(code);
+    default:
+        return EXCEPTION_CONTINUE_SEARCH;
+    }
+}
+
+} // namespace
+
+int main(int count, char** arguments)
+{
+    AddVectoredExceptionHandler(TRUE, OnException);
+    std::signal(SIGABRT, [](int signal) { EndAfterCrash(signal); });
+    testing::InitGoogleTest(&count, arguments);
+    return RUN_ALL_TESTS();
+}

@@ -22,7 +22,7 @@ std::string NativePath(const Path& file);
 // Waits for the program, which is looked up on PATH. Windows' environment is not passed on.
 NativeResult RunNative(const std::vector<std::string>& command);
 
-// Starts the program and leaves it running. It should end with the process $VELMOR_TEST_PID.
+// Starts the program and leaves it running. It must see to its own end.
 void StartNative(const std::vector<std::string>& command, const Path& outputFile);
 
 } // namespace test

@@ -20,7 +20,7 @@ make_base_prefix() {
     unset DISPLAY
     rm -rf "$WINEPREFIX"
     wine wineboot --init
-    wine regedit /S "$ROOT/scripts/wine.reg"
+    wine reg import "$(windows_path "$ROOT/scripts/wine.reg")"
     wineserver -w
     # A new prefix links Desktop, Documents and others to the real home folder.
     find "$WINEPREFIX/drive_c/users" -type l -exec sh -c 'rm "$1" && mkdir "$1"' - {} \;

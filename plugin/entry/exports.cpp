@@ -4,6 +4,7 @@
 
 #include "platform/sdk/app.h"
 #include "platform/sdk/tables.h"
+#include "platform/toolkit/translator.h"
 #include "plugin/app/app.h"
 #include "plugin/base/availability.h"
 #include "plugin/base/host_callback.h"
@@ -25,6 +26,12 @@ void SetUpLanguage()
 {
     theApp.m_hResModule.reset(HostLangRegisterModule(theApp.m_hInstance));
     HostLangSetModuleLanguage(theApp.m_hResModule.get(), HostLangGetLanguageId());
+
+    HostWideStringGuard language;
+    HostAppGetUILanguage(language.put());
+    TesselLib::SetCurrentLanguage(language.str(), true);
+    TesselLib::Translator::GetInstance().LoadStrings(L"VelmorSign");
+    TesselLib::Translator::GetInstance().LoadStrings(L"Globalwnd");
 }
 
 int PluginInit()

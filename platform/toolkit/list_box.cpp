@@ -9,7 +9,6 @@ ListBox::ListBox(BaseGUIObject& parent)
     CreateChildWindow(parent, WC_LISTVIEWW,
                       LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER |
                           WS_BORDER);
-    ListView_SetExtendedListViewStyle(GetPlatformWindow(), LVS_EX_DOUBLEBUFFER);
 }
 
 void ListBox::SetFullRowSelect(bool fullRow)

@@ -1,0 +1,52 @@
+#include "plugin/base/plugin_dialog.h"
+
+#include "platform/sdk/app.h"
+#include "plugin/base/dpi.h"
+#include "plugin/base/skin.h"
+
+namespace {
+
+constexpr double kLargestShareOfScreen = 0.95;
+
+} // namespace
+
+CPluginDialog::CPluginDialog(const std::wstring& layoutName, HWND parent, Frame frame,
+                             const wchar_t* section)
+    : Dialog(TesselLib::GetUiDirPath(section) + layoutName + L".ui.qx", parent, StyleOf(frame),
+             kLargestShareOfScreen, {})
+{
+}
+
+unsigned CPluginDialog::StyleOf(Frame frame)
+{
+    const unsigned style =
+        GetDefaultDialogStyle() | (HostAppIsRightToLeft() ? kRightToLeftStyle : 0u);
+    switch (frame) {
+    case Frame::Caption:
+        return style | kTopLevelStyle;
+    case Frame::None:
+        return style & ~kCaptionStyle;
+    case Frame::ToolTip:
+        return (style & ~kCaptionStyle) | kToolTipStyle;
+    case Frame::Embedded:
+        return style | kEmbeddedStyle;
+    }
+    return style;
+}
+
+void CPluginDialog::DoneOnClick(TesselLib::Button* button, int result)
+{
+    button->Clicked.Connect([this, result] { Done(result); });
+}
+
+void ApplyOkCancelSkin(TesselLib::Button* ok, TesselLib::Button* cancel, int cornerRadius)
+{
+    ApplyButtonSkin(ok, ScaleForDpi(cornerRadius), true);
+    ApplyButtonSkin(cancel, ScaleForDpi(cornerRadius), false);
+}
+
+std::wstring GetScaledImagePath(const std::wstring& name)
+{
+    return TesselLib::GetImageDirPath(L"VelmorSign") + name +
+           (GetScreenDpiScale() > 1 ? L"@2x.png" : L".png");
+}

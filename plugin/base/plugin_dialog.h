@@ -1,0 +1,38 @@
+// The base of the plug-in's toolkit dialogs, with what they all do alike. It finds the layout by
+// its name and mirrors the dialog when the host runs right to left. See docs/toolkit.md.
+
+#pragma once
+
+#include "platform/toolkit/button.h"
+#include "platform/toolkit/dialog.h"
+#include "platform/toolkit/label.h"
+
+#include <string>
+
+class CPluginDialog : public TesselLib::Dialog {
+protected:
+    enum class Frame { Caption, None, ToolTip, Embedded };
+
+    // `layoutName` is without ".ui.qx".
+    CPluginDialog(const std::wstring& layoutName, HWND parent, Frame frame = Frame::Caption,
+                  const wchar_t* section = L"VelmorSign");
+
+    // Null when the layout has no such element of that class.
+    template <class Control>
+    Control* Find(const std::wstring& name) const
+    {
+        return dynamic_cast<Control*>(GetElementByName(name));
+    }
+
+    // Makes a click on the button end the dialog.
+    void DoneOnClick(TesselLib::Button* button, int result);
+
+private:
+    static unsigned StyleOf(Frame frame);
+};
+
+// Skins `ok` as the accent button and `cancel` as a plain one; the radius is for 96 DPI.
+void ApplyOkCancelSkin(TesselLib::Button* ok, TesselLib::Button* cancel, int cornerRadius);
+
+// The plug-in's picture NAME.png, or NAME@2x.png on a screen above 96 DPI.
+std::wstring GetScaledImagePath(const std::wstring& name);

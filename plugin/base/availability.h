@@ -19,3 +19,9 @@ bool IsSignServiceEnabled();
 
 std::wstring GetHostLanguageCode();
 bool IsUiLanguageSupported();
+
+// The "lang" parameter of the service's pages, such as "en-US". [any thread]
+inline std::wstring GetUiLanguageCode()
+{
+    return GetHostLanguageCode();
+}

@@ -1,0 +1,33 @@
+#include "plugin/app/app_messages.h"
+
+#include <memory>
+#include <mutex>
+
+namespace {
+
+// Held across the post, so that none arrives once the window has withdrawn.
+std::mutex g_windowLock;
+HWND g_hMessageWindow = nullptr;
+
+} // namespace
+
+void SetAppMessageWindow(HWND window)
+{
+    const std::lock_guard lock(g_windowLock);
+    g_hMessageWindow = window;
+}
+
+bool PostToMessageWindow(AppMessage message, WPARAM wParam, LPARAM lParam)
+{
+    const std::lock_guard lock(g_windowLock);
+    return g_hMessageWindow && PostMessageW(g_hMessageWindow, message, wParam, lParam);
+}
+
+bool PostCompanyCount(int count)
+{
+    auto value = std::make_unique<int>(count);
+    if (!PostToMessageWindow(kMsgUpdateSwitchAccounts, 0, reinterpret_cast<LPARAM>(value.get())))
+        return false;
+    (void)value.release();
+    return true;
+}

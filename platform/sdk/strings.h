@@ -46,6 +46,9 @@ HOST_OPERATION(WideString, 7, int, HostWideStringCompare, (HostWideString a, Hos
 HOST_OPERATION(WideString, 8, int, HostWideStringCompareWStr, (HostWideString a, const wchar_t* b));
 HOST_OPERATION(WideString, 9, void, HostWideStringAssignWStr,
                (HostWideString text, const wchar_t* value));
+// printf-style, with %s for a wide text. An unusable format gives the empty text.
+HOST_OPERATION(WideString, 185, void, HostWideStringFormat,
+               (HostWideString text, const wchar_t* format, ...));
 
 // Owns a byte string, which it makes itself: empty, or with the given bytes.
 class HostByteStringGuard : public HostGuard<HostByteString, HostByteStringDestroy> {

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace editor {
 namespace {
@@ -17,7 +18,34 @@ std::basic_string_view<Char> ViewOf(const Char* text, int length = -1)
     return {text, length < 0 ? std::char_traits<Char>::length(text) : static_cast<size_t>(length)};
 }
 
+void FormatInto(HostWideString text, const wchar_t* format, va_list values)
+{
+    Use(text) = FormatList(format, values);
+}
+
+void WideStringFormat(HostWideString text, const wchar_t* format, ...)
+{
+    va_list values;
+    va_start(values, format);
+    Contained<FormatInto>::Call(text, format, values);
+    va_end(values);
+}
+
+const bool kFormatEntered =
+    EnterOperation(HostWideStringFormat, "HostWideStringFormat", WideStringFormat);
+
 } // namespace
+
+std::wstring FormatList(const wchar_t* format, va_list values)
+{
+    va_list measured;
+    va_copy(measured, values);
+    std::wstring text(format ? std::max(_vscwprintf(format, measured), 0) : 0, L'\0');
+    va_end(measured);
+    if (!text.empty())
+        _vsnwprintf(text.data(), text.size(), format, values);
+    return text;
+}
 
 std::string ToUtf8(std::wstring_view text)
 {

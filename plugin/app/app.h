@@ -35,6 +35,8 @@ public:
     std::atomic<bool> m_bShuttingDown = false;
 
     ULONG_PTR m_hGdiplusToken = 0;
+    // Loaded by the first WaitCursor. [any thread]
+    std::atomic<HCURSOR> m_hWaitCursor = nullptr;
     HostLangModuleGuard m_hResModule;
     float m_fDpiScale = 1.0f;
 };

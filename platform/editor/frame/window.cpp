@@ -1,0 +1,80 @@
+#include "platform/editor/frame/window.h"
+#include "platform/editor/core/editor.h"
+
+namespace editor {
+
+int ScreenDpi()
+{
+    static const int dpi = [] {
+        const HDC screen = GetDC(nullptr);
+        const int pixels = GetDeviceCaps(screen, LOGPIXELSX);
+        ReleaseDC(nullptr, screen);
+        return pixels;
+    }();
+    return dpi;
+}
+
+int Scaled(int length)
+{
+    return MulDiv(length, ScreenDpi(), USER_DEFAULT_SCREEN_DPI);
+}
+
+DWORD LayoutStyle()
+{
+    return Editor::Current().options.rightToLeft ? WS_EX_LAYOUTRTL : 0;
+}
+
+Window::~Window()
+{
+    if (m_window) {
+        SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
+        DestroyWindow(m_window);
+    }
+}
+
+RECT Window::ClientRect() const
+{
+    RECT rect{};
+    GetClientRect(m_window, &rect);
+    return rect;
+}
+
+void Window::Create(const Creation& creation)
+{
+    WNDCLASSW windowClass{};
+    windowClass.style = creation.classStyle;
+    windowClass.lpfnWndProc = Dispatch;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = creation.className;
+    // Fails, harmlessly, from the second window of a class on.
+    RegisterClassW(&windowClass);
+
+    m_window = CreateWindowExW(creation.extendedStyle, creation.className, L"", creation.style, 0,
+                               0, 0, 0, creation.parent, nullptr, windowClass.hInstance, nullptr);
+    if (!m_window)
+        throw std::runtime_error("a window could not be made");
+    SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+LRESULT Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcW(m_window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Window::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* self = reinterpret_cast<Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self && message == WM_NCDESTROY)
+        std::exchange(self, nullptr)->m_window = nullptr;
+    if (self) {
+        try {
+            return self->OnMessage(message, wParam, lParam);
+        } catch (const std::exception& error) {
+            TraceFailure(error);
+        }
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+} // namespace editor

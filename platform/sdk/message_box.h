@@ -6,14 +6,14 @@
 
 #include <windows.h>
 
-inline constexpr unsigned kButtonsOk = 0;
-inline constexpr unsigned kButtonsYesNoCancel = 3;
-inline constexpr unsigned kButtonsYesNo = 4;
+inline constexpr unsigned kHostButtonsOk = 0;
+inline constexpr unsigned kHostButtonsYesNoCancel = 3;
+inline constexpr unsigned kHostButtonsYesNo = 4;
 
-inline constexpr unsigned kIconError = 0;
-inline constexpr unsigned kIconWarning = 1;
-inline constexpr unsigned kIconQuestion = 2;
-inline constexpr unsigned kIconInformation = 3;
+inline constexpr unsigned kHostIconNone = 0;
+inline constexpr unsigned kHostIconWarning = 1;
+inline constexpr unsigned kHostIconQuestion = 2;
+inline constexpr unsigned kHostIconInformation = 3;
 
 HOST_FAMILY(Sys, 21);
 // Returns the pressed button: IDOK, IDYES, IDNO or IDCANCEL.

@@ -6,7 +6,7 @@ MessageBoxRecorder::MessageBoxRecorder()
 {
     editor::The<editor::MessageBoxes>().presenter = [state = m_state](const editor::Message& box) {
         state->shown.push_back(box);
-        if (box.buttons == kButtonsOk || state->answers.empty())
+        if (box.buttons == kHostButtonsOk || state->answers.empty())
             return box.AnswerThatGivesUp();
         const int answer = state->answers.front();
         state->answers.pop_front();

@@ -9,9 +9,9 @@ namespace {
 TASKDIALOG_COMMON_BUTTON_FLAGS ButtonsOf(const Message& message)
 {
     switch (message.buttons) {
-    case kButtonsYesNo:
+    case kHostButtonsYesNo:
         return TDCBF_YES_BUTTON | TDCBF_NO_BUTTON;
-    case kButtonsYesNoCancel:
+    case kHostButtonsYesNoCancel:
         return TDCBF_YES_BUTTON | TDCBF_NO_BUTTON | TDCBF_CANCEL_BUTTON;
     default:
         return TDCBF_OK_BUTTON;
@@ -21,11 +21,11 @@ TASKDIALOG_COMMON_BUTTON_FLAGS ButtonsOf(const Message& message)
 HICON IconOf(const Message& message)
 {
     switch (message.icon) {
-    case kIconError:
-        return LoadIconW(nullptr, IDI_ERROR);
-    case kIconWarning:
+    case kHostIconNone:
+        return nullptr;
+    case kHostIconWarning:
         return LoadIconW(nullptr, IDI_WARNING);
-    case kIconQuestion:
+    case kHostIconQuestion:
         return LoadIconW(nullptr, IDI_QUESTION);
     default:
         return LoadIconW(nullptr, IDI_INFORMATION);
@@ -56,9 +56,9 @@ int ShowOnScreen(const Message& message)
 
 int Message::AnswerThatGivesUp() const
 {
-    if (buttons == kButtonsYesNoCancel)
+    if (buttons == kHostButtonsYesNoCancel)
         return IDCANCEL;
-    return buttons == kButtonsYesNo ? IDNO : IDOK;
+    return buttons == kHostButtonsYesNo ? IDNO : IDOK;
 }
 
 MessageBoxes::MessageBoxes() : presenter(ShowOnScreen) {}

@@ -13,8 +13,8 @@ namespace editor {
 
 struct Message {
     std::wstring text;
-    unsigned buttons = kButtonsOk;
-    unsigned icon = kIconWarning;
+    unsigned buttons = kHostButtonsOk;
+    unsigned icon = kHostIconWarning;
     std::wstring caption = kEditorName;
     // Null: the main window.
     HWND parent = nullptr;

@@ -68,6 +68,7 @@ public:
 
 private:
     void StopRequest();
+    void DropRequest();
 
     HttpCompletionCallback m_pfnCallback = nullptr;
     uint32_t m_nTimeoutMs = kHttpNoTimeout;

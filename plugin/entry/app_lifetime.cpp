@@ -3,6 +3,7 @@
 #include "commands/ui_ele_action.h"
 #include "plugin/app/app.h"
 #include "plugin/base/dpi.h"
+#include "service/async_winhttp.h"
 
 #include <objidl.h>
 
@@ -55,8 +56,10 @@ void CVelmorSignApp::Uninit()
     if (!m_pUIEleAction)
         return;
     m_bShuttingDown = true;
+    CAsyncWinhttp::CancelAllRequests();
 
     StopGdiplus(m_hGdiplusToken);
     m_pUIEleAction.reset();
     m_hResModule.reset();
+    CAsyncWinhttp::WaitForCallbacks();
 }

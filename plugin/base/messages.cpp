@@ -1,6 +1,8 @@
 #include "plugin/base/messages.h"
 
 #include "platform/sdk/app.h"
+#include "platform/sdk/frame.h"
+#include "platform/sdk/message_box.h"
 #include "platform/toolkit/translator.h"
 #include "plugin/base/text.h"
 
@@ -26,4 +28,18 @@ std::wstring GetHostAppName()
     HostWideStringGuard name;
     HostAppGetName(name.put());
     return name.str();
+}
+
+int ShowMessageBoxById(const std::wstring& textId, MessageButtons buttons, MessageIcon icon,
+                       HWND parent, const std::wstring& caption)
+{
+    return ShowMessageBoxText(Translate(textId), buttons, icon, parent, caption);
+}
+
+int ShowMessageBoxText(const std::wstring& text, MessageButtons buttons, MessageIcon icon,
+                       HWND parent, const std::wstring& caption)
+{
+    const std::wstring title = caption.empty() ? GetHostAppName() : caption;
+    return HostSysMessageBox(text.c_str(), buttons, icon, title.c_str(), 0,
+                             parent ? parent : HostAppGetMainWindow());
 }

@@ -12,6 +12,8 @@ namespace {
 constexpr int kRowHeight = 28;
 constexpr int kVisibleRows = 10;
 constexpr int kTextIndent = 4;
+constexpr int kArrowRoom = 24;
+constexpr int kArrowHeight = 4;
 constexpr int kFrameHeight = 6; // what the native box adds to its field, at any DPI
 constexpr int kFieldItem = -1;
 
@@ -145,7 +147,22 @@ LRESULT ComboBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_CTLCOLOREDIT || message == WM_CTLCOLORSTATIC)
         return ColorNativeWindow(reinterpret_cast<HDC>(wParam), GetBackgroundColor());
-    return BaseGUIObject::HandleMessage(message, wParam, lParam);
+    if (message != WM_PAINT)
+        return BaseGUIObject::HandleMessage(message, wParam, lParam);
+    OnPaintMessage();
+    InvalidateRect(m_field, nullptr, TRUE); // it has just been painted over
+    return 0;
+}
+
+// In place of the native frame and button, so as to match the other fields.
+void ComboBox::Paint(Canvas& canvas)
+{
+    PaintFieldFrame(canvas);
+    const Rect bounds = canvas.GetBounds();
+    const Point tip = ClientToPaint({bounds.right - Scaled(kArrowRoom), 0, bounds.right, bounds.bottom}).Center();
+    const int half = Scaled(kArrowHeight) / 2;
+    const Point arrow[] = {{tip.x - 2 * half, tip.y - half}, {tip.x, tip.y + half}, {tip.x + 2 * half, tip.y - half}};
+    canvas.StrokePolyline(arrow, Scaled(3) / 2.0, GetTextColor());
 }
 
 void ComboBox::OnCommand(int code)

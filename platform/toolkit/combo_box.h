@@ -37,6 +37,7 @@ protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnCommand(int code) override;
     void OnDrawItem(const DRAWITEMSTRUCT& item) override;
+    void Paint(Canvas& canvas) override;
     bool IsNative() const override { return true; }
     bool AcceptsFocus() const override { return true; }
     bool WantsKey(Key key) const override;

@@ -356,6 +356,10 @@ LRESULT Dialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS:
         RestoreFocus();
         return 0;
+    case WM_MOUSEACTIVATE:
+        if (m_style & kToolTipStyle)
+            return MA_NOACTIVATE;
+        break;
     case WM_SYSCOLORCHANGE:
     case WM_THEMECHANGED:
         SendThemeEvents(*this);

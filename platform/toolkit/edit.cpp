@@ -79,15 +79,10 @@ void Edit::PaintFrame()
     const HWND window = GetPlatformWindow();
     RECT outer{};
     ::GetWindowRect(window, &outer);
-    Canvas canvas(Rect::From(outer).GetSize(), GetSurroundingColor());
-    const Rect bounds = canvas.GetBounds();
-    const Palette& palette = GetPalette();
-    const RGBColor enabledBorder = HasFocus() ? palette.accent : palette.border;
-    canvas.FillRoundedRect(bounds, Scaled(kCornerRadius), GetBackgroundColor());
-    canvas.FrameRoundedRect(bounds, Scaled(kCornerRadius), Scaled(1),
-                            IsEnabled() ? enabledBorder : palette.disabledBorder);
+    Canvas canvas(Rect::From(outer).GetSize(), GetBackgroundColor());
+    PaintFieldFrame(canvas);
 
-    const Rect line = CenteredTextLine(bounds, GetFontHandle(), Scaled(kFieldPadding));
+    const Rect line = CenteredTextLine(canvas.GetBounds(), GetFontHandle(), Scaled(kFieldPadding));
     const HDC dc = GetWindowDC(window);
     ExcludeClipRect(dc, line.left, line.top, line.right, line.bottom);
     canvas.CopyTo(dc);

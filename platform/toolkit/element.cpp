@@ -139,7 +139,7 @@ bool BaseGUIObject::IsEnabled() const
 
 bool BaseGUIObject::HasFocus() const
 {
-    return GetFocus() == m_window;
+    return GetFocus() == m_window || (IsNative() && IsChild(m_window, GetFocus()));
 }
 
 bool BaseGUIObject::ShowsFocusRing() const
@@ -336,8 +336,15 @@ void BaseGUIObject::Invalidate()
         RedrawWindow(m_window, nullptr, nullptr, kWithFrameAndChildren);
 }
 
+bool BaseGUIObject::IsBeingPainted() const
+{
+    return m_painting || std::ranges::any_of(m_children, &BaseGUIObject::IsBeingPainted);
+}
+
 void BaseGUIObject::Update()
 {
+    if (IsBeingPainted())
+        return;
     Event event{EventType::UpdateRequest};
     SendEvent(event);
     Invalidate();
@@ -350,6 +357,8 @@ void BaseGUIObject::Repaint()
 
 void BaseGUIObject::Repaint(const Region& region)
 {
+    if (IsBeingPainted())
+        return;
     Event event{EventType::Repaint};
     SendEvent(event);
     if (m_window)

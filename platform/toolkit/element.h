@@ -75,7 +75,8 @@ public:
     Rect ClientToPaint(const Rect& rect) const;
     bool IsMirrored() const;
 
-    // Update paints the element and its children soon, Repaint before it returns.
+    // Update paints the element and its children soon, Repaint before it returns. Both do nothing
+    // during a Paint event of the element or of one of its children.
     void Update();
     void Repaint();
     void Repaint(const Region& region);
@@ -116,6 +117,9 @@ protected:
     bool FilterInput(HWND source, UINT message, WPARAM wParam, LPARAM lParam);
     // The answer to a WM_CTLCOLOR message.
     LRESULT ColorNativeWindow(HDC dc, RGBColor background) const;
+    void OnPaintMessage();
+    // The rounded frame and the background of a text field.
+    void PaintFieldFrame(Canvas& canvas) const;
     void Invalidate();
     void InvalidateLayout();
     void SendShowEvents();
@@ -123,7 +127,6 @@ protected:
     Dialog& GetTopLevel() const;
     virtual const Palette& GetPalette() const;
     virtual RGBColor GetBackgroundColor() const;
-    RGBColor GetSurroundingColor() const { return m_parent->GetBackgroundColor(); }
     RGBColor GetTextColor() const;
     HFONT GetFontHandle() const { return m_font.get(); }
     bool IsHovered() const { return m_hovered; }
@@ -142,8 +145,8 @@ private:
     void OnFocusChanged(bool gained);
     bool ChooseCursor(HWND underPointer);
     HCURSOR GetCursorHandle() const;
-    void OnPaintMessage();
     void PaintBuffered(HDC target);
+    bool IsBeingPainted() const;
 
     HWND m_window = nullptr;
     HWND m_toolTip = nullptr;
@@ -160,6 +163,7 @@ private:
     Size m_size;
     bool m_shown = true;
     bool m_hovered = false;
+    bool m_painting = false;
 };
 
 } // namespace TesselLib

@@ -263,12 +263,24 @@ void BaseGUIObject::PaintBuffered(HDC target)
 
     PaintEvent event{{EventType::Paint}, canvas.GetDC(), size};
     const int state = SaveDC(event.dc);
+    m_painting = true;
     SendEvent(event);
+    m_painting = false;
     RestoreDC(event.dc, state);
     SetLayout(event.dc, 0);
 
     PaintOverlay(canvas);
     canvas.CopyTo(target);
+}
+
+void BaseGUIObject::PaintFieldFrame(Canvas& canvas) const
+{
+    const Palette& palette = GetPalette();
+    const RGBColor enabledBorder = HasFocus() ? palette.accent : palette.border;
+    const Rect bounds = canvas.GetBounds();
+    canvas.FillRoundedRect(bounds, 0, m_parent->GetBackgroundColor());
+    canvas.FillRoundedRect(bounds, Scaled(kCornerRadius), GetBackgroundColor());
+    canvas.FrameRoundedRect(bounds, Scaled(kCornerRadius), Scaled(1), IsEnabled() ? enabledBorder : palette.disabledBorder);
 }
 
 } // namespace TesselLib

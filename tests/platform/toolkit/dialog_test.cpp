@@ -137,6 +137,28 @@ TEST(ToolkitDialog, AQuitEndsItAndIsPassedOn)
     EXPECT_EQ(message.wParam, 7u);
 }
 
+TEST(ToolkitDialog, AToolTipAppearsWhereItIsPutWithoutTakingTheFocusAndKeepsTime)
+{
+    Form form;
+    SampleDialog tip(L"tip", "Dialog padding=8\n  Label text=Hint", Dialog::kToolTipStyle);
+    tip.SetEventProcedure([&](BaseGUIObject*, Event* event) {
+        if (event->type == EventType::Timer && event->As<TimerEvent>().id == 22)
+            tip.Show(false);
+        return false;
+    });
+    DriveDialogs([&] { form.DoModal(); }, [&] {
+        const auto shown = WaitForDialog(L"form");
+        tip.onInitialize = [&] { tip.MoveWindow({30, 40}); };
+        ASSERT_TRUE(tip.DoModeless(true));
+        EXPECT_EQ(tip.GetWindowRect().TopLeft(), (Point{30, 40}));
+        EXPECT_EQ(shown.FocusedName(), L"first");
+        tip.MoveWindow({GetSystemMetrics(SM_CXSCREEN) - 5, 40});
+        EXPECT_EQ(tip.GetWindowRect().right, GetSystemMetrics(SM_CXSCREEN));
+        tip.SetTimer(22, 1);
+        WaitForDialog(L"tip").WaitUntilClosed();
+    });
+}
+
 TEST(ToolkitFileDialog, SuggestsTheNameAddsTheExtensionAndCanBeCancelled)
 {
     const std::wstring folder = std::filesystem::temp_directory_path().wstring();

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "platform/sdk/bitmap.h"
 #include "platform/sdk/preferences.h"
 
 #include <windows.h>
@@ -15,7 +16,11 @@ HOST_OPERATION(Skin, 1, COLORREF, HostSkinGetColor,
                (HostSkin skin, const wchar_t* name, int variant));
 // Gives a plug-in's top-level window the frame of the host's own windows of that kind.
 HOST_OPERATION(Skin, 2, void, HostSkinApplyToWindow, (HostSkin skin, HWND window, int kind));
+// The current skin's picture at that size, which the caller owns; null when it has none.
+HOST_OPERATION(Skin, 3, HostBitmap, HostSkinLoadImage,
+               (const wchar_t* name, int width, int height, int state));
 
+inline constexpr int kSkinImageDefaultState = -1;
 inline constexpr int kSkinColorVariant = 1;
 inline constexpr int kSkinWindowDialog = 2;
 

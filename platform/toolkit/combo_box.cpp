@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kRowHeight = 28;
 constexpr int kVisibleRows = 10;
-constexpr int kTextIndent = 4;
+constexpr int kTextIndent = 6;
 constexpr int kArrowRoom = 24;
 constexpr int kArrowHeight = 4;
 constexpr int kFrameHeight = 6; // what the native box adds to its field, at any DPI
@@ -159,9 +159,11 @@ void ComboBox::Paint(Canvas& canvas)
 {
     PaintFieldFrame(canvas);
     const Rect bounds = canvas.GetBounds();
-    const Point tip = ClientToPaint({bounds.right - Scaled(kArrowRoom), 0, bounds.right, bounds.bottom}).Center();
+    const Point tip =
+        ClientToPaint({bounds.right - Scaled(kArrowRoom), 0, bounds.right, bounds.bottom}).Center();
     const int half = Scaled(kArrowHeight) / 2;
-    const Point arrow[] = {{tip.x - 2 * half, tip.y - half}, {tip.x, tip.y + half}, {tip.x + 2 * half, tip.y - half}};
+    const Point arrow[] = {
+        {tip.x - 2 * half, tip.y - half}, {tip.x, tip.y + half}, {tip.x + 2 * half, tip.y - half}};
     canvas.StrokePolyline(arrow, Scaled(3) / 2.0, GetTextColor());
 }
 

@@ -280,7 +280,8 @@ void BaseGUIObject::PaintFieldFrame(Canvas& canvas) const
     const Rect bounds = canvas.GetBounds();
     canvas.FillRoundedRect(bounds, 0, m_parent->GetBackgroundColor());
     canvas.FillRoundedRect(bounds, Scaled(kCornerRadius), GetBackgroundColor());
-    canvas.FrameRoundedRect(bounds, Scaled(kCornerRadius), Scaled(1), IsEnabled() ? enabledBorder : palette.disabledBorder);
+    canvas.FrameRoundedRect(bounds, Scaled(kCornerRadius), Scaled(1),
+                            IsEnabled() ? enabledBorder : palette.disabledBorder);
 }
 
 } // namespace TesselLib

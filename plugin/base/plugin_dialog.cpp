@@ -1,6 +1,7 @@
 #include "plugin/base/plugin_dialog.h"
 
 #include "platform/sdk/app.h"
+#include "plugin/base/bitmaps.h"
 #include "plugin/base/dpi.h"
 #include "plugin/base/skin.h"
 
@@ -45,8 +46,19 @@ void ApplyOkCancelSkin(TesselLib::Button* ok, TesselLib::Button* cancel, int cor
     ApplyButtonSkin(cancel, ScaleForDpi(cornerRadius), false);
 }
 
+bool SetLabelBitmap(TesselLib::Label* label, HostBitmap bitmap)
+{
+    const std::string png = BitmapToPng(bitmap);
+    return !png.empty() && label->SetImage(png.data(), png.size());
+}
+
+bool SetSkinImage(TesselLib::Label* label, const wchar_t* name, int size)
+{
+    return SetLabelBitmap(label, LoadSkinImage(name, size).get());
+}
+
 std::wstring GetScaledImagePath(const std::wstring& name)
 {
-    return TesselLib::GetImageDirPath(L"VelmorSign") + name +
+    return TesselLib::GetImageDirPath(kPluginSection) + name +
            (GetScreenDpiScale() > 1 ? L"@2x.png" : L".png");
 }

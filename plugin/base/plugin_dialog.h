@@ -3,9 +3,11 @@
 
 #pragma once
 
+#include "platform/sdk/bitmap.h"
 #include "platform/toolkit/button.h"
 #include "platform/toolkit/dialog.h"
 #include "platform/toolkit/label.h"
+#include "plugin/base/messages.h"
 
 #include <string>
 
@@ -15,7 +17,7 @@ protected:
 
     // `layoutName` is without ".ui.qx".
     CPluginDialog(const std::wstring& layoutName, HWND parent, Frame frame = Frame::Caption,
-                  const wchar_t* section = L"VelmorSign");
+                  const wchar_t* section = kPluginSection);
 
     // Null when the layout has no such element of that class.
     template <class Control>
@@ -33,6 +35,10 @@ private:
 
 // Skins `ok` as the accent button and `cancel` as a plain one; the radius is for 96 DPI.
 void ApplyOkCancelSkin(TesselLib::Button* ok, TesselLib::Button* cancel, int cornerRadius);
+
+// Both leave the label as it was, and return false, when there is no picture.
+bool SetLabelBitmap(TesselLib::Label* label, HostBitmap bitmap);
+bool SetSkinImage(TesselLib::Label* label, const wchar_t* name, int size); // as LoadSkinImage
 
 // The plug-in's picture NAME.png, or NAME@2x.png on a screen above 96 DPI.
 std::wstring GetScaledImagePath(const std::wstring& name);

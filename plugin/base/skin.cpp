@@ -3,6 +3,7 @@
 #include "platform/sdk/app.h"
 #include "platform/sdk/skin.h"
 #include "platform/toolkit/environment.h"
+#include "plugin/base/dpi.h"
 
 using TesselLib::kNoColor;
 using TesselLib::SkinManagerColor;
@@ -121,6 +122,12 @@ void ApplyThemeButtonColors(TesselLib::Button* button, bool accent)
     button->SetBackgroundColor(color(Background), color(HoverBackground), color(DisabledBackground),
                                kNoColor, kNoColor);
     button->SetBorderColor(color(Border), color(HoverBorder), color(DisabledBorder));
+}
+
+HostBitmapGuard LoadSkinImage(const wchar_t* name, int size)
+{
+    const int pixels = ScaleForDpi(size);
+    return HostBitmapGuard(HostSkinLoadImage(name, pixels, pixels, kSkinImageDefaultState));
 }
 
 SkinManagerColor MakeAlphaColor(SkinManagerColor rrggbb, float alpha)

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "platform/sdk/bitmap.h"
 #include "platform/toolkit/button.h"
 
 enum class SkinRole {
@@ -43,6 +44,9 @@ void ApplyButtonSkin(TesselLib::Button* button, int cornerRadius, bool accent);
 
 TesselLib::SkinManagerColor GetThemeColor(ThemeRole role, bool accent);
 void ApplyThemeButtonColors(TesselLib::Button* button, bool accent);
+
+// The skin's picture as a square of `size` at 96 DPI, scaled to the screen; empty if there is none.
+HostBitmapGuard LoadSkinImage(const wchar_t* name, int size);
 
 // From 0xRRGGBB and an alpha of 0 to 1 to the toolkit's encoding.
 TesselLib::SkinManagerColor MakeAlphaColor(TesselLib::SkinManagerColor rrggbb, float alpha);

@@ -1,6 +1,8 @@
 #include "platform/editor/skin/skin.h"
 
+#include "platform/editor/core/files.h"
 #include "platform/editor/core/operations.h"
+#include "platform/editor/graphics/codecs.h"
 #include "platform/toolkit/environment.h"
 
 #include <dwmapi.h>
@@ -12,6 +14,16 @@ namespace {
 constexpr DWORD kCornerPreferenceAttribute = 33;
 constexpr DWORD kBorderColorAttribute = 34;
 constexpr DWORD kRoundCorners = 2;
+
+// The picture for 96 DPI is the sharper one, unless it would have to be enlarged.
+Bitmap LoadSkinImage(const std::wstring& name, int width, int height)
+{
+    const auto folder = ProgramFolder() / L"skin";
+    Bitmap picture = DecodeImageFile(folder / (name + L".png"));
+    if (picture.Width() < width || picture.Height() < height)
+        picture = DecodeImageFile(folder / (name + L"@2x.png"));
+    return picture.Stretched(width, height);
+}
 
 } // namespace
 
@@ -49,6 +61,12 @@ HOST_IMPLEMENTATION(void, HostSkinApplyToWindow, (HostSkin skin, HWND window, in
         DwmSetWindowAttribute(window, kCornerPreferenceAttribute, &kRoundCorners,
                               sizeof kRoundCorners);
     SendMessageW(window, WM_THEMECHANGED, 0, 0);
+}
+
+HOST_IMPLEMENTATION(HostBitmap, HostSkinLoadImage,
+                    (const wchar_t* name, int width, int height, int))
+{
+    return GiveNew<HostBitmap>(LoadSkinImage(name, width, height));
 }
 
 HOST_IMPLEMENTATION(int, HostUtilIsHighContrast, ())

@@ -6,6 +6,7 @@
 #include "platform/toolkit/label.h"
 #include "tests/platform/toolkit/sample_dialog.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/editor_test.h"
 
 namespace {
 
@@ -146,22 +147,26 @@ TEST(ToolkitDialog, AToolTipAppearsWhereItIsPutWithoutTakingTheFocusAndKeepsTime
             tip.Show(false);
         return false;
     });
-    DriveDialogs([&] { form.DoModal(); }, [&] {
-        const auto shown = WaitForDialog(L"form");
-        tip.onInitialize = [&] { tip.MoveWindow({30, 40}); };
-        ASSERT_TRUE(tip.DoModeless(true));
-        EXPECT_EQ(tip.GetWindowRect().TopLeft(), (Point{30, 40}));
-        EXPECT_EQ(shown.FocusedName(), L"first");
-        tip.MoveWindow({GetSystemMetrics(SM_CXSCREEN) - 5, 40});
-        EXPECT_EQ(tip.GetWindowRect().right, GetSystemMetrics(SM_CXSCREEN));
-        tip.SetTimer(22, 1);
-        WaitForDialog(L"tip").WaitUntilClosed();
-    });
+    DriveDialogs([&] { form.DoModal(); },
+                 [&] {
+                     const auto shown = WaitForDialog(L"form");
+                     tip.onInitialize = [&] { tip.MoveWindow({30, 40}); };
+                     ASSERT_TRUE(tip.DoModeless(true));
+                     EXPECT_EQ(tip.GetWindowRect().TopLeft(), (Point{30, 40}));
+                     EXPECT_EQ(shown.FocusedName(), L"first");
+                     tip.MoveWindow({GetSystemMetrics(SM_CXSCREEN) - 5, 40});
+                     EXPECT_EQ(tip.GetWindowRect().right, GetSystemMetrics(SM_CXSCREEN));
+                     tip.SetTimer(22, 1);
+                     WaitForDialog(L"tip").WaitUntilClosed();
+                 });
 }
 
-TEST(ToolkitFileDialog, SuggestsTheNameAddsTheExtensionAndCanBeCancelled)
+// The system's dialog needs a desktop folder, which comes with the editor's profile.
+using ToolkitFileDialog = test::EditorTest;
+
+TEST_F(ToolkitFileDialog, SuggestsTheNameAddsTheExtensionAndCanBeCancelled)
 {
-    const std::wstring folder = std::filesystem::temp_directory_path().wstring();
+    const std::wstring folder = (m_folder / L"").wstring();
     const auto save = [&] {
         return FileDialog(nullptr, FileDialogType::Save, L"Save", folder + L"deed.pdf",
                           L"PDF (*.pdf)|*.pdf||");

@@ -16,7 +16,8 @@ TEST(ToolkitTranslator, ReadsTheLanguagesFileAndFallsBackToEnglish)
     const std::wstring section = L"..\\..\\translator-test";
     const test::Path folder = (strings / section).lexically_normal();
     std::filesystem::create_directories(folder);
-    test::WriteBytes(folder / L"en-US.txt", "IDS_BOTH = Open\nIDS_ENGLISH = a = b\\nc\n# IDS_NONE = x\n");
+    test::WriteBytes(folder / L"en-US.txt",
+                     "IDS_BOTH = Open\nIDS_ENGLISH = a = b\\nc\n# IDS_NONE = x\n");
     test::WriteBytes(folder / L"de-DE.txt", "\xEF\xBB\xBFIDS_BOTH =  \xC3\x96"
                                             "ffnen \r\n");
 

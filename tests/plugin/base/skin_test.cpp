@@ -5,9 +5,9 @@
 
 namespace {
 
-using SkinColors = test::EditorTest;
+using HostLook = test::EditorTest;
 
-TEST_F(SkinColors, ComeFromTheHostsSkinAndAreOpaque)
+TEST_F(HostLook, ColorsComeFromTheHostsSkinAndAreOpaque)
 {
     auto& colors = editor::The<editor::Skin>().colors;
     colors.at(L"Hover_accent_color") = 0x80112233;
@@ -22,7 +22,7 @@ TEST_F(SkinColors, ComeFromTheHostsSkinAndAreOpaque)
     }
 }
 
-TEST_F(SkinColors, AreTheSystemsInHighContrast)
+TEST_F(HostLook, ColorsAreTheSystemsInHighContrast)
 {
     editor::The<editor::Skin>().forceHighContrast = true;
     for (const bool accent : {false, true}) {
@@ -33,7 +33,7 @@ TEST_F(SkinColors, AreTheSystemsInHighContrast)
     }
 }
 
-TEST_F(SkinColors, TheThemeFollowsTheEdition)
+TEST_F(HostLook, TheThemeFollowsTheEdition)
 {
     EXPECT_EQ(GetThemeColor(ThemeRole::Background, true).value, 0x00912E98u);
     EXPECT_EQ(GetThemeColor(ThemeRole::DisabledBorder, true).value, 0xB3912E98u);
@@ -41,6 +41,15 @@ TEST_F(SkinColors, TheThemeFollowsTheEdition)
     EXPECT_EQ(GetThemeColor(ThemeRole::HoverBackground, true).value, 0x272082F5u);
     EXPECT_EQ(GetThemeColor(ThemeRole::DisabledBorder, true).value, 0x33ABC8EAu);
     EXPECT_EQ(GetThemeColor(ThemeRole(11), false).value, 0u);
+}
+
+TEST_F(HostLook, PicturesComeAtTheSizeAskedForOrNotAtAll)
+{
+    const HostBitmapGuard picture(
+        HostSkinLoadImage(L"Dialog_warning", 45, 45, kSkinImageDefaultState));
+    EXPECT_EQ(HostBitmapGetWidth(picture.get()), 45);
+    EXPECT_TRUE(HostBitmapHasAlpha(picture.get()));
+    EXPECT_FALSE(LoadSkinImage(L"no_such_picture", 32));
 }
 
 } // namespace

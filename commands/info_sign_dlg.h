@@ -1,0 +1,22 @@
+// A notice with a picture: that the signatures are being synchronised, or that the upload of a
+// signed document failed. For the latter, DoModal returns 1 when the user wants to try again.
+
+#pragma once
+
+#include "plugin/base/plugin_dialog.h"
+
+class CInfoSignDlg : public CPluginDialog {
+public:
+    enum class Kind { Wait = 0, UploadFailed = 3 };
+
+    explicit CInfoSignDlg(Kind kind);
+
+    bool WasCancelled() const { return m_bCancelled; }
+
+private:
+    bool InitializeControls() override;
+    void OnCancel();
+
+    Kind m_eKind;
+    bool m_bCancelled = false;
+};

@@ -25,7 +25,13 @@ ComboBox::ComboBox(BaseGUIObject& parent)
                       CBS_DROPDOWN | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | CBS_AUTOHSCROLL |
                           WS_VSCROLL);
     const HWND window = GetPlatformWindow();
-    m_field = GetWindow(window, GW_CHILD);
+    COMBOBOXINFO parts{};
+    parts.cbSize = sizeof parts;
+    GetComboBoxInfo(window, &parts);
+    // Wine draws a mirrored list without its scroll bar. The rows are mirrored as they are drawn.
+    SetWindowLongW(parts.hwndList, GWL_EXSTYLE,
+                   GetWindowLongW(parts.hwndList, GWL_EXSTYLE) & ~WS_EX_LAYOUTRTL);
+    m_field = parts.hwndItem;
     SetWindowSubclass(m_field, FieldProcedure, 0, 0);
     SendMessageW(window, CB_SETITEMHEIGHT, kFieldItem, Scaled(kControlHeight) - kFrameHeight);
     SendMessageW(window, CB_SETITEMHEIGHT, 0, Scaled(kRowHeight));
@@ -41,7 +47,10 @@ void ComboBox::SetEditable(bool editable)
 
 void ComboBox::SetEditSelection(int start, int end)
 {
-    Edit_SetSel(m_field, start, end);
+    if (HasFocus())
+        Edit_SetSel(m_field, start, end);
+    else
+        Edit_SetSel(m_field, 0, 0);
 }
 
 void ComboBox::SetSkinColors(RGBColor field, RGBColor list, RGBColor highlight)
@@ -213,6 +222,8 @@ LRESULT ComboBox::FieldProcedure(HWND field, UINT message, WPARAM wParam, LPARAM
     const LRESULT result = DefSubclassProc(field, message, wParam, lParam);
     if (message == WM_KEYDOWN && wParam == VK_RETURN)
         box->CommitTypedText();
+    if (message == WM_KILLFOCUS)
+        Edit_SetSel(field, 0, 0);
     return result;
 }
 

@@ -18,6 +18,7 @@ public:
 
     // In an editable box the user may type a row's text; any other text is taken back.
     void SetEditable(bool editable);
+    // Without the focus the field just shows its text from the beginning.
     void SetEditSelection(int start, int end);
     // Backgrounds of the field, of the list, and of the row under the pointer.
     void SetSkinColors(RGBColor field, RGBColor list, RGBColor highlight);

@@ -8,6 +8,7 @@
 
 #include "platform/mfc/win_app.h"
 #include "platform/sdk/language.h"
+#include "plugin/app/signature_list.h"
 #include "plugin/base/sign_log.h"
 
 #include <atomic>
@@ -39,6 +40,8 @@ public:
     std::atomic<HCURSOR> m_hWaitCursor = nullptr;
     HostLangModuleGuard m_hResModule;
     float m_fDpiScale = 1.0f;
+
+    SignatureList m_SignatureList;
 };
 
 extern CVelmorSignApp theApp;

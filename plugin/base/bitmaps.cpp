@@ -1,7 +1,7 @@
 #include "plugin/base/bitmaps.h"
 
 #include "platform/mfc/file.h"
-#include "platform/sdk/sign_obj_background.h"
+#include "platform/sdk/sign_obj.h"
 #include "plugin/base/encoding.h"
 #include "plugin/base/files.h"
 

@@ -11,6 +11,11 @@ std::wstring GetHostRegistrySubkey()
     return ReplaceAllText(root.str(), L"HKEY_CURRENT_USER\\", L"");
 }
 
+std::wstring GetSignatureRegistryKey()
+{
+    return GetHostRegistrySubkey() + L"\\Signature";
+}
+
 CString RegReadStringHKCU(const CString& subkey, const CString& valueName)
 {
     HKEY opened = nullptr;

@@ -8,6 +8,8 @@
 
 // The host's key, relative to HKEY_CURRENT_USER.
 std::wstring GetHostRegistrySubkey();
+// The key below it that holds the signature options.
+std::wstring GetSignatureRegistryKey();
 
 // The value's bytes read as text, whatever its type. Empty when it is missing or has more than
 // 260 bytes.

@@ -4,6 +4,7 @@
 #include "plugin/app/app.h"
 #include "plugin/base/dpi.h"
 #include "service/async_winhttp.h"
+#include "store/signature_item.h"
 
 #include <objidl.h>
 
@@ -33,6 +34,8 @@ CVelmorSignApp::~CVelmorSignApp()
 {
     // After an unload that was skipped, the host's handles are the host's to clear away.
     (void)m_hResModule.release();
+    for (auto& item : m_SignatureList.m_items)
+        (void)item.release();
 
     m_pLog.reset();
     m_pUIEleAction.reset();
@@ -59,6 +62,7 @@ void CVelmorSignApp::Uninit()
     CAsyncWinhttp::CancelAllRequests();
 
     StopGdiplus(m_hGdiplusToken);
+    m_SignatureList.m_items.clear();
     m_pUIEleAction.reset();
     m_hResModule.reset();
     CAsyncWinhttp::WaitForCallbacks();

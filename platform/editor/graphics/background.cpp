@@ -4,7 +4,7 @@
 #include "platform/editor/core/operations.h"
 #include "platform/editor/graphics/bitmap.h"
 #include "platform/editor/graphics/color.h"
-#include "platform/sdk/sign_obj_background.h"
+#include "platform/sdk/sign_obj.h"
 
 #include <algorithm>
 #include <cstdlib>

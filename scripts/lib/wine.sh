@@ -35,11 +35,13 @@ ensure_base_prefix() { locked wine build_base_prefix; }
 
 # make_prefix FOLDER: a throw-away prefix. Nothing runs in it until start_wine.
 make_prefix() {
-    mkdir -p "$1/drive_c/windows/temp" "$1/dosdevices"
+    mkdir -p "$1"/drive_c/windows/{temp,Fonts} "$1/dosdevices"
     cp "$BASE_PREFIX"/{*.reg,.update-timestamp} "$1"
     cp -r "$BASE_PREFIX"/drive_c/{users,ProgramData} "$1/drive_c"
-    find "$BASE_PREFIX/drive_c/windows" -mindepth 1 -maxdepth 1 ! -name temp \
+    find "$BASE_PREFIX/drive_c/windows" -mindepth 1 -maxdepth 1 ! -name temp ! -name Fonts \
         -exec ln -s -t "$1/drive_c/windows" {} +
+    # The symbols on caption buttons. Wine does not find this font where Debian puts it.
+    ln -s /usr/share/wine/fonts/marlett.ttf "$1/drive_c/windows/Fonts"
     ln -s ../drive_c "$1/dosdevices/c:"
     ln -s / "$1/dosdevices/z:"
 }

@@ -6,11 +6,11 @@
 
 #pragma once
 
-#include "platform/sdk/app.h"
 #include "platform/sdk/device.h"
+#include "platform/sdk/pdf_document.h"
+#include "platform/sdk/preferences.h"
 #include "platform/sdk/strings.h"
 
-HOST_HANDLE(HostPdfDoc);
 HOST_HANDLE(HostFontMap);
 HOST_HANDLE(HostTextEdit);
 HOST_HANDLE(HostWordProps);

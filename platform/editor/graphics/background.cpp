@@ -7,7 +7,6 @@
 #include "platform/sdk/sign_obj.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace editor {
 namespace {
@@ -22,6 +21,8 @@ constexpr int kMostInkInCell = 75;
 // Brightness from which the ground is a clean white, and below which it is no paper at all.
 constexpr int kCleanGround = 250;
 constexpr int kDarkestPaper = 56;
+// The weakest channel of tinted paper, in percent of the strongest.
+constexpr int kMostVividPaper = 45;
 
 // Darkness, from 0 (as the paper) to 255 (black): where ink begins, and how soon it is opaque.
 constexpr int kFaintestInk = 12;
@@ -128,13 +129,19 @@ Bitmap WithoutSpecks(const Bitmap& mask)
     return clean;
 }
 
+// A dark or vivid ground is part of the picture, as in a stamp; only white is taken from that.
+bool IsPhotographedPaper(HostArgb ground)
+{
+    const auto [least, most] = std::minmax({RedOf(ground), GreenOf(ground), BlueOf(ground)});
+    return BrightnessOf(ground) >= kDarkestPaper && BrightnessOf(ground) < kCleanGround &&
+           least * 100 >= most * kMostVividPaper;
+}
+
 Bitmap FindInk(const Bitmap& picture)
 {
     auto [cells, grain] = MeasureGround(picture);
     const HostArgb usual = Percentile(Sample(cells, cells.Bounds(), 1), 50, BrightnessOf);
-    if (BrightnessOf(usual) < kDarkestPaper)
-        return picture.AlphaMask();
-    if (BrightnessOf(usual) >= kCleanGround) {
+    if (!IsPhotographedPaper(usual)) {
         const Bitmap white(picture.Width(), picture.Height(), kBitmapMask8, kArgbWhite);
         return InkMask(picture, white, kFaintestInk);
     }

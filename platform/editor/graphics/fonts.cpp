@@ -77,7 +77,8 @@ std::wstring Printable(std::wstring_view text)
     const int size = static_cast<int>(text.size());
     if (const int length = FoldStringW(MAP_PRECOMPOSED, text.data(), size, folded.data(), size))
         folded.resize(static_cast<size_t>(length));
-    std::ranges::replace_if(folded, [](wchar_t c) { return c < L' '; }, L' ');
+    std::ranges::replace_if(
+        folded, [](wchar_t c) { return c < L' '; }, L' ');
     return folded;
 }
 

@@ -1,0 +1,44 @@
+#include "tests/support/bitmaps.h"
+
+#include "platform/editor/graphics/color.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace test {
+
+HostBitmapGuard BlockPicture(int width, int height, HostArgb ground, Box block, HostArgb ink)
+{
+    editor::Bitmap picture(width, height, kBitmapArgb, ground);
+    picture.Transfer({block[0], block[1], block[2], block[3]},
+                     editor::Bitmap(width, height, kBitmapArgb, ink), {});
+    return HostBitmapGuard(editor::GiveNew<HostBitmap>(std::move(picture)));
+}
+
+const editor::Bitmap& PixelsOf(const HostBitmapGuard& bitmap)
+{
+    return editor::Use(bitmap.get());
+}
+
+Box VisibleBox(const editor::Bitmap& bitmap)
+{
+    RECT box{};
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            const RECT pixel{x, y, x + 1, y + 1};
+            if (editor::AlphaOf(bitmap.Pixel(x, y)) != 0)
+                UnionRect(&box, &box, &pixel);
+        }
+    }
+    return {box.left, box.top, box.right, box.bottom};
+}
+
+int ColorDistance(HostArgb a, HostArgb b)
+{
+    int distance = 0;
+    for (const auto channel : {editor::AlphaOf, editor::RedOf, editor::GreenOf, editor::BlueOf})
+        distance = std::max(distance, std::abs(channel(a) - channel(b)));
+    return distance;
+}
+
+} // namespace test

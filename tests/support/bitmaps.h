@@ -1,0 +1,25 @@
+// Making and judging host bitmaps in tests.
+
+#pragma once
+
+#include "platform/editor/graphics/bitmap.h"
+
+#include <array>
+
+namespace test {
+
+// Left, top, right, bottom; the last two lie just outside.
+using Box = std::array<int, 4>;
+
+// A picture of one colour with a block of another, as a plug-in would hold it.
+HostBitmapGuard BlockPicture(int width, int height, HostArgb ground, Box block, HostArgb ink);
+
+const editor::Bitmap& PixelsOf(const HostBitmapGuard& bitmap);
+
+// Around everything that is not wholly transparent; all zero when there is nothing.
+Box VisibleBox(const editor::Bitmap& bitmap);
+
+// The largest difference in any channel, alpha included.
+int ColorDistance(HostArgb a, HostArgb b);
+
+} // namespace test

@@ -10,6 +10,8 @@
 namespace {
 
 constexpr UINT_PTR kSubclassId = 1;
+// WM_DRAWITEM as the parent hands it back to the control.
+constexpr UINT kReflectedDrawItem = WM_USER + 0x1C00 + WM_DRAWITEM;
 constexpr wchar_t kViewClass[] = L"VelmorView";
 
 POINT PointOf(LPARAM position)
@@ -39,17 +41,17 @@ HWND CWnd::Detach()
     return std::exchange(m_hWnd, nullptr);
 }
 
-CWnd* CWnd::FromHandle(HWND window)
-{
-    DWORD_PTR self = 0;
-    GetWindowSubclass(window, Dispatch, kSubclassId, &self);
-    return reinterpret_cast<CWnd*>(self);
-}
-
 void CWnd::DestroyWindow()
 {
     if (m_hWnd)
         ::DestroyWindow(m_hWnd);
+}
+
+std::wstring CWnd::GetText() const
+{
+    std::wstring text(GetWindowTextLengthW(m_hWnd), L'\0');
+    text.resize(GetWindowTextW(m_hWnd, text.data(), static_cast<int>(text.size()) + 1));
+    return text;
 }
 
 RECT CWnd::GetClientRect() const
@@ -104,6 +106,7 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     // A handler may delete this object.
     const HWND window = m_hWnd;
+    const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
     switch (message) {
     case WM_PAINT:
         OnPaint();
@@ -113,14 +116,14 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (const HBRUSH brush = OnCtlColor(reinterpret_cast<HDC>(wParam)))
             return reinterpret_cast<LRESULT>(brush);
         break;
-    case WM_DRAWITEM: {
-        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        if (CWnd* control = item.CtlType == ODT_MENU ? nullptr : FromHandle(item.hwndItem)) {
-            control->DrawItem(item);
+    case WM_DRAWITEM:
+        if (item->CtlType != ODT_MENU &&
+            SendMessageW(item->hwndItem, kReflectedDrawItem, wParam, lParam))
             return TRUE;
-        }
         break;
-    }
+    case kReflectedDrawItem:
+        DrawItem(*item);
+        return TRUE;
     case WM_SIZE:
         OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
         break;

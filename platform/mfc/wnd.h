@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 class CWnd {
 public:
     CWnd() = default;
@@ -23,6 +25,7 @@ public:
 
     bool IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
     void ShowWindow(int command) { ::ShowWindow(m_hWnd, command); }
+    std::wstring GetText() const;
     RECT GetClientRect() const;
     RECT GetWindowRect() const;
     // In the parent's client coordinates for a child, otherwise in the screen's.
@@ -47,7 +50,6 @@ protected:
 
 private:
     static LRESULT CALLBACK Dispatch(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR self);
-    static CWnd* FromHandle(HWND window);
     HWND Detach();
 
     HWND m_hWnd = nullptr;

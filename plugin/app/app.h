@@ -15,6 +15,7 @@
 #include <memory>
 
 class CUIEleAction;
+class CusToolTipDlg;
 
 class CVelmorSignApp : public CWinApp {
 public:
@@ -28,6 +29,9 @@ public:
 
     // Exists from Init to Uninit, and so tells whether the plug-in is active.
     std::unique_ptr<CUIEleAction> m_pUIEleAction;
+
+    // The balloon under the ribbon. It has a window from Init to Uninit.
+    std::unique_ptr<CusToolTipDlg> m_pTipDlg;
 
     // Stays open after Uninit. [any thread]
     std::unique_ptr<SignLog> m_pLog;

@@ -17,3 +17,7 @@ using WinHandle = std::unique_ptr<std::remove_pointer_t<Handle>, WinHandleCloser
 
 // An event, a thread or another kernel object.
 using KernelHandle = WinHandle<HANDLE, CloseHandle>;
+
+// A brush, a region or another drawing object.
+template <class Handle>
+using GdiObject = WinHandle<Handle, DeleteObject>;

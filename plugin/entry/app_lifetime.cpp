@@ -1,6 +1,8 @@
 // The application object's construction, start-up, unload and destruction.
 
+#include "commands/cus_tool_tip_dlg.h"
 #include "commands/ui_ele_action.h"
+#include "platform/sdk/frame.h"
 #include "plugin/app/app.h"
 #include "plugin/base/dpi.h"
 #include "service/async_winhttp.h"
@@ -26,6 +28,14 @@ void StopGdiplus(ULONG_PTR& token)
         Gdiplus::GdiplusShutdown(std::exchange(token, 0));
 }
 
+void CreateBalloon(std::unique_ptr<CusToolTipDlg>& balloon)
+{
+    if (!balloon)
+        balloon = std::make_unique<CusToolTipDlg>();
+    if (!balloon->GetSafeHwnd())
+        balloon->Create(HostAppGetMainWindow());
+}
+
 } // namespace
 
 CVelmorSignApp::CVelmorSignApp() = default;
@@ -37,6 +47,7 @@ CVelmorSignApp::~CVelmorSignApp()
     for (auto& item : m_SignatureList.m_items)
         (void)item.release();
 
+    m_pTipDlg.reset();
     m_pLog.reset();
     m_pUIEleAction.reset();
 }
@@ -52,6 +63,7 @@ void CVelmorSignApp::Init()
     }
     m_fDpiScale = GetScreenDpiScale();
     StartGdiplus(m_hGdiplusToken);
+    CreateBalloon(m_pTipDlg);
 }
 
 void CVelmorSignApp::Uninit()
@@ -61,6 +73,9 @@ void CVelmorSignApp::Uninit()
     m_bShuttingDown = true;
     CAsyncWinhttp::CancelAllRequests();
 
+    // Its window draws with GDI+.
+    if (m_pTipDlg)
+        m_pTipDlg->DestroyWindow();
     StopGdiplus(m_hGdiplusToken);
     m_SignatureList.m_items.clear();
     m_pUIEleAction.reset();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/sdk/pdf_objects.h"
+#include "platform/sdk/preferences.h"
 
 HOST_HANDLE(HostPdfParser);
 HOST_HANDLE(HostPdfCreator);
@@ -45,6 +46,9 @@ HOST_OPERATION(PdfDoc, 41, HostPdfObj, HostPdfDocGetIndirect, (HostPdfDoc doc, i
 // Takes the object over and returns its number. An indirect object keeps the one it has.
 HOST_OPERATION(PdfDoc, 42, int, HostPdfDocAddIndirect, (HostPdfDoc doc, HostPdfObj object));
 HOST_OPERATION(PdfDoc, 43, void, HostPdfDocDeleteIndirect, (HostPdfDoc doc, int number));
+
+// The document in the form that other plug-ins' tables take; it stays with its owner.
+HOST_OPERATION(Util, 190, HostPdfDoc, HostUtilPdfDocGetDocument, (HostPdfDoc doc));
 
 using HostPdfDocGuard = HostGuard<HostPdfDoc, HostPdfDocDestroy>;
 using HostOpenedPdfDocGuard = HostGuard<HostPdfDoc, HostPdfDocClose>;

@@ -12,7 +12,7 @@
 #pragma once
 
 #include "platform/editor/core/ledger.h"
-#include "platform/editor/engine/engine.h"
+#include "platform/editor/pdf/copier.h"
 #include "platform/sdk/pdf_objects.h"
 
 #include <map>
@@ -54,11 +54,11 @@ public:
     // Like Lend, but a reference is not followed.
     HostPdfObj LendRaw(pdf_obj* value);
 
-    // Takes a loose object from the plug-in and returns its value, to be stored in a dictionary or
-    // an array of this table.
-    PdfObjRef TakeOver(HostPdfObj handle);
+    // Adopts a loose object that was taken from the plug-in, and returns its value, to be stored
+    // in a dictionary or an array of this table.
+    PdfObjRef Adopt(Loan<HostPdfObj> loose);
     // The same, but it becomes an indirect object of the document; returns its number.
-    int TakeOverAsIndirect(HostPdfObj handle);
+    int AdoptAsIndirect(Loan<HostPdfObj> loose);
 
     // A copy that may be stored in a dictionary or an array of this table.
     PdfObjRef Copy(pdf_obj* value) const;
@@ -68,13 +68,12 @@ private:
 
     // An indirect object is known by its number and a direct one by its address.
     using Key = std::tuple<PdfRole, int, pdf_obj*>;
-    using Copies = std::map<pdf_obj*, pdf_obj*>;
 
     static Key KeyOf(PdfRole role, pdf_obj* value);
     HostPdfObj LendAs(PdfRole role, pdf_obj* value);
-    PdfObjRef Copy(pdf_obj* value, Copies& copies) const;
-    void TakeHandles(Loan<HostPdfObj> loose, const Copies& copies);
-    void Enter(Loan<HostPdfObj> loan, const Copies& copies);
+    PdfObjRef Copy(pdf_obj* value, PdfCopies& copies) const;
+    void TakeHandles(Loan<HostPdfObj> loose, const PdfCopies& copies);
+    void Enter(Loan<HostPdfObj> loan, const PdfCopies& copies);
 
     pdf_document* m_document;
     std::multimap<Key, Loan<HostPdfObj>> m_loans;
@@ -99,7 +98,7 @@ public:
     HostPdfDict StreamDict();
     void SetStreamData(std::string_view data, bool encoded);
     // For a loose stream.
-    void SetStreamDict(HostPdfDict dict);
+    void SetStreamDict(Loan<HostPdfObj> dict);
 
 private:
     friend class PdfObjectTable;

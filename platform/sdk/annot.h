@@ -80,7 +80,8 @@ HOST_OPERATION(PageView, 20, int, HostPageViewCountAnnots, (HostPageView view));
 HOST_OPERATION(PageView, 21, HostViewAnnot, HostPageViewGetAnnot, (HostPageView view, int index));
 
 // Removes it for good: its handler gets OnRemoved, and Undo does not bring it back.
-HOST_OPERATION(PageView, 22, int, HostPageViewDeleteAnnot, (HostPageView view, HostViewAnnot annot));
+HOST_OPERATION(PageView, 22, int, HostPageViewDeleteAnnot,
+               (HostPageView view, HostViewAnnot annot));
 // For a removal that may have to be taken back. An annotation that is set aside is out of its
 // page's /Annots and is not counted, drawn or saved; but its handles stay valid, and its handler
 // hears only that it was deselected. Put it back or delete it. Put back in the reverse order, each

@@ -53,9 +53,8 @@ HOST_IMPLEMENTATION(HWND, HostAppGetAppWindow, ())
     RECT place{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     if (const HWND main = MainWindow())
         GetWindowRect(main, &place);
-    const HWND window = The<AppWindow>().Hwnd();
-    MoveWindow(window, place.left, place.top, Width(place), Height(place), FALSE);
-    return window;
+    The<AppWindow>().Place(place);
+    return The<AppWindow>().Hwnd();
 }
 
 HOST_IMPLEMENTATION(HCURSOR, HostAppGetCursor, (int kind))

@@ -1,7 +1,31 @@
 #include "platform/editor/frame/window.h"
 #include "platform/editor/core/editor.h"
 
+#include <vector>
+
 namespace editor {
+namespace {
+
+int g_dispatchDepth = 0;
+std::vector<std::shared_ptr<void>> g_kept;
+
+struct DispatchScope {
+    DispatchScope() { ++g_dispatchDepth; }
+    ~DispatchScope()
+    {
+        // Destroying a window sends messages, so the list is emptied first.
+        if (--g_dispatchDepth == 0)
+            std::exchange(g_kept, {});
+    }
+};
+
+} // namespace
+
+void KeepWhileDispatching(std::shared_ptr<void> object)
+{
+    if (g_dispatchDepth > 0)
+        g_kept.push_back(std::move(object));
+}
 
 int ScreenDpi()
 {
@@ -39,6 +63,11 @@ RECT Window::ClientRect() const
     return rect;
 }
 
+void Window::Place(const RECT& rect) const
+{
+    MoveWindow(m_window, rect.left, rect.top, Width(rect), Height(rect), TRUE);
+}
+
 void Window::Create(const Creation& creation)
 {
     WNDCLASSW windowClass{};
@@ -57,6 +86,12 @@ void Window::Create(const Creation& creation)
     SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
+void Window::TrackMouseLeave() const
+{
+    TRACKMOUSEEVENT request{sizeof request, TME_LEAVE, m_window, 0};
+    TrackMouseEvent(&request);
+}
+
 LRESULT Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     return DefWindowProcW(m_window, message, wParam, lParam);
@@ -68,6 +103,7 @@ LRESULT CALLBACK Window::Dispatch(HWND window, UINT message, WPARAM wParam, LPAR
     if (self && message == WM_NCDESTROY)
         std::exchange(self, nullptr)->m_window = nullptr;
     if (self) {
+        const DispatchScope scope;
         try {
             return self->OnMessage(message, wParam, lParam);
         } catch (const std::exception& error) {

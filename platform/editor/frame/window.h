@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include <string>
+#include <memory>
 
 namespace editor {
 
@@ -24,6 +24,33 @@ inline int Height(const RECT& rect)
     return rect.bottom - rect.top;
 }
 
+inline RECT Inflated(RECT rect, int by)
+{
+    InflateRect(&rect, by, by);
+    return rect;
+}
+
+inline RECT Intersection(const RECT& a, const RECT& b)
+{
+    RECT common{};
+    IntersectRect(&common, &a, &b);
+    return common;
+}
+
+// A rectangle of that size in the middle of `around`.
+inline RECT Centred(const RECT& around, int width, int height)
+{
+    const int left = around.left + (Width(around) - width) / 2;
+    const int top = around.top + (Height(around) - height) / 2;
+    return {left, top, left + width, top + height};
+}
+
+// The position that a mouse message carries.
+inline POINT PointOf(LPARAM lParam)
+{
+    return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+}
+
 class Window {
 public:
     Window(const Window&) = delete;
@@ -32,6 +59,7 @@ public:
 
     HWND Hwnd() const { return m_window; }
     RECT ClientRect() const;
+    void Place(const RECT& rect) const;
     void Repaint() const { InvalidateRect(m_window, nullptr, FALSE); }
 
 protected:
@@ -47,6 +75,9 @@ protected:
     // Throws on failure. OnMessage hears nothing of the creation, nor of the destruction.
     void Create(const Creation& creation);
 
+    // Asks for one WM_MOUSELEAVE.
+    void TrackMouseLeave() const;
+
     // Hands what it does not serve to this base version. An exception is traced and dropped.
     virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -55,6 +86,10 @@ private:
 
     HWND m_window = nullptr;
 };
+
+// A message may close the very frame or tab whose window is handling it. This keeps such an object
+// until the editor's outermost handler has returned.
+void KeepWhileDispatching(std::shared_ptr<void> object);
 
 // WS_EX_LAYOUTRTL when the UI runs right to left, else 0.
 DWORD LayoutStyle();

@@ -7,6 +7,8 @@
 #pragma once
 
 #include "platform/sdk/app.h"
+#include "platform/sdk/arrays.h"
+#include "platform/sdk/pdf_document.h"
 #include "platform/sdk/record.h"
 
 #include <windows.h>
@@ -14,8 +16,6 @@
 HOST_HANDLE(HostDoc);
 HOST_HANDLE(HostDocGuard);
 HOST_HANDLE(HostDocView);
-HOST_HANDLE(HostIntArray);
-HOST_HANDLE(HostPdfDoc);
 
 // Bits of a PDF's permissions.
 inline constexpr unsigned kPermissionModifyAnnots = 32;
@@ -92,8 +92,8 @@ HOST_OPERATION(App, 250, int, HostAppCheckDocPath, (HostDoc doc, const wchar_t* 
 
 HOST_FAMILY(Doc, 26);
 // `password` is UTF-8. Without `show` a failure is silent; with it the user is told, or asked for
-// the password. A file that a tab already shows is read again if it has changed on disk since: the
-// tab's old document closes, without a question.
+// the password. A file that a tab already shows is read again if it has changed on disk and the tab
+// has no unsaved changes: a new document then takes the old one's place.
 HOST_OPERATION(Doc, 0, HostDoc, HostDocOpen,
                (const wchar_t* path, const char* password, int show, int activate));
 HOST_OPERATION(Doc, 1, HostDoc, HostDocOpenWithParams,
@@ -120,7 +120,7 @@ HOST_OPERATION(Doc, 7, int, HostDocIsActive, (HostDoc doc));
 HOST_OPERATION(Doc, 8, int, HostDocIsNew, (HostDoc doc));
 HOST_OPERATION(Doc, 9, int, HostDocIsModified, (HostDoc doc));
 HOST_OPERATION(Doc, 10, void, HostDocSetModified, (HostDoc doc));
-// About the document, not its file: one from a write-protected file can be saved elsewhere.
+// For a document that was certified against all changes. A write-protected file does not count.
 HOST_OPERATION(Doc, 11, int, HostDocIsReadOnly, (HostDoc doc));
 HOST_OPERATION(Doc, 12, int, HostDocGetMode, (HostDoc doc));
 HOST_OPERATION(Doc, 13, int, HostDocHasPermission, (HostDoc doc, unsigned permission));

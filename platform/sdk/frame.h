@@ -33,7 +33,7 @@ HOST_RECORD_SLOT(FrameEventCallbacks, OnFrameResized, 39);
 
 // The window of the frame that the user works in; null without frames. [any thread]
 HOST_OPERATION(App, 60, HWND, HostAppGetMainWindow, ());
-// A hidden window that outlives every frame. A modal dialog over it blocks all frames.
+// A hidden window that outlives every frame.
 HOST_OPERATION(App, 61, HWND, HostAppGetAppWindow, ());
 HOST_OPERATION(App, 62, int, HostAppGetFrameCount, ());
 // Null past the last frame.

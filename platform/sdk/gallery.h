@@ -4,9 +4,9 @@
 
 #pragma once
 
+#include "platform/sdk/bitmap.h"
 #include "platform/sdk/ribbon.h"
 
-HOST_HANDLE(HostBitmap);
 HOST_HANDLE(HostGallery);
 
 inline constexpr int kGalleryNoSelection = -1;

@@ -6,7 +6,6 @@
 #include "platform/sdk/view.h"
 
 HOST_HANDLE(HostDateTime);
-HOST_HANDLE(HostPdfDict);
 HOST_HANDLE(HostViewAnnot);
 
 // The host copies what it needs during the call.

@@ -7,11 +7,10 @@
 #pragma once
 
 #include "platform/sdk/document.h"
-#include "platform/sdk/geometry.h"
+#include "platform/sdk/pdf_page.h"
+#include "platform/sdk/region.h"
 
 HOST_HANDLE(HostPageView);
-HOST_HANDLE(HostPdfPage);
-HOST_HANDLE(HostRegion);
 HOST_HANDLE(HostViewPage);
 
 HOST_OPERATION(Doc, 20, int, HostDocHasView, (HostDoc doc));

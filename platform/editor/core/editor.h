@@ -20,6 +20,8 @@ struct EditorOptions {
     std::wstring language = L"en-US";
     bool rightToLeft = false;
     bool readerEdition = false;
+    // Without it the plug-ins are told that there is no ribbon.
+    bool offersRibbon = true;
     // Plug-ins are loaded but told to stay inert.
     bool restrictedMode = false;
     // Internal names. A built-in plug-in named here does not exist; any other is told when it asks.

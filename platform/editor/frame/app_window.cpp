@@ -35,13 +35,6 @@ AppWindow::AppWindow()
     Create({L"VelmorEditorApp", WS_POPUP, WS_EX_TOOLWINDOW});
 }
 
-LRESULT AppWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_ENABLE && onEnabled)
-        onEnabled(wParam != FALSE);
-    return Window::OnMessage(message, wParam, lParam);
-}
-
 HOST_IMPLEMENTATION(HWND, HostAppGetMainWindow, ())
 {
     return MainWindow();

@@ -6,8 +6,6 @@
 #include "platform/editor/core/editor.h"
 #include "platform/editor/frame/window.h"
 
-#include <functional>
-
 namespace editor {
 
 // Null without frames. [any thread]
@@ -21,12 +19,6 @@ HWND OwnerForDialog(HWND parent);
 class AppWindow : public Component, public Window {
 public:
     AppWindow();
-
-    // Told when a modal dialog over this window begins (false) and ends (true).
-    std::function<void(bool enabled)> onEnabled;
-
-private:
-    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
 } // namespace editor

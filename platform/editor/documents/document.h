@@ -1,0 +1,79 @@
+// What stands behind a HostDoc: a PDF document with its file, its unsaved changes and, when it is
+// shown, its view. One without a view may be used on any one thread. [UI thread]
+
+#pragma once
+
+#include "platform/editor/pdf/document.h"
+#include "platform/sdk/document.h"
+
+#include <functional>
+
+namespace editor {
+class Document;
+}
+HOST_HANDLE_OBJECT(HostDoc, editor::Document);
+
+namespace editor {
+
+class DocumentView;
+
+struct UndoStep {
+    std::wstring title;
+    std::function<void()> undo;
+};
+
+class Document : public std::enable_shared_from_this<Document> {
+public:
+    // The path of a new document only suggests where to save it.
+    enum class Origin { File, New };
+
+    Document(std::shared_ptr<PdfDocument> pdf, std::filesystem::path path,
+             Origin origin = Origin::File);
+
+    PdfDocument& Pdf() const { return *m_pdf; }
+    const std::filesystem::path& Path() const { return m_path; }
+    std::wstring Name() const { return m_path.filename(); }
+    bool IsNew() const { return m_origin == Origin::New; }
+    // Whether `path` names the document's own file.
+    bool IsAt(const std::filesystem::path& path) const;
+
+    // Both are null unless it is shown.
+    HostDoc Handle() const { return m_loan.get(); }
+    DocumentView* View() const { return m_view; }
+    void AttachView(DocumentView& view);
+    // Ends the handle. The object itself stays usable for whoever still holds it.
+    void Close();
+    bool IsClosed() const { return m_closed; }
+
+    bool IsModified() const { return m_modified; }
+    void SetModified();
+    // The file at `path` now holds the document; what went before can no longer be undone.
+    void MarkSaved(std::filesystem::path path);
+
+    // Each of these leaves the document modified.
+    void AddUndoStep(UndoStep step);
+    void Undo();
+    const std::vector<UndoStep>& UndoSteps() const { return m_undoSteps; }
+
+    bool HasPermission(uint32_t permission) const;
+    bool AllowsAnnotations() const;
+    bool HasSignatureFields() const;
+
+    int mode = kDocModeNormal;
+    // Certified against all changes.
+    bool readOnly;
+
+private:
+    void TellView() const;
+
+    const std::shared_ptr<PdfDocument> m_pdf;
+    std::filesystem::path m_path;
+    Origin m_origin;
+    bool m_modified = false;
+    bool m_closed = false;
+    std::vector<UndoStep> m_undoSteps;
+    DocumentView* m_view = nullptr;
+    Loan<HostDoc> m_loan;
+};
+
+} // namespace editor

@@ -22,10 +22,10 @@ struct PromptTexts {
 class EntryPrompt : public TesselLib::Dialog {
 public:
     EntryPrompt(PromptTexts texts, EntryCheck accept)
-        : Dialog(TesselLib::GetUiDirPath(L"Globalwnd") + L"EntryPrompt.ui.qx",
-                 OwnerForDialog(nullptr),
-                 GetDefaultDialogStyle() | kTopLevelStyle | (LayoutStyle() ? kRightToLeftStyle : 0u),
-                 kLargestShareOfScreen, texts.title),
+        : Dialog(
+              TesselLib::GetUiDirPath(L"Globalwnd") + L"EntryPrompt.ui.qx", OwnerForDialog(nullptr),
+              GetDefaultDialogStyle() | kTopLevelStyle | (LayoutStyle() ? kRightToLeftStyle : 0u),
+              kLargestShareOfScreen, texts.title),
           m_texts(std::move(texts)), m_accept(std::move(accept))
     {
     }
@@ -83,7 +83,8 @@ std::wstring Quoted(const std::wstring& name)
 
 bool AskForPassword(const std::wstring& documentName, EntryCheck accept)
 {
-    return Ask({L"Password", Quoted(documentName) + L" is protected. Enter its password to open it.",
+    return Ask({L"Password",
+                Quoted(documentName) + L" is protected. Enter its password to open it.",
                 L"That password is not correct.", true},
                std::move(accept));
 }

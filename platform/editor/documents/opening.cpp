@@ -55,7 +55,8 @@ bool IsOutOfDate(const Document& document)
 
 } // namespace
 
-std::shared_ptr<Document> OpenDocument(const std::filesystem::path& path, const OpenRequest& request)
+std::shared_ptr<Document> OpenDocument(const std::filesystem::path& path,
+                                       const OpenRequest& request)
 {
     Documents& documents = The<Documents>();
     std::shared_ptr<Document> document = documents.FindShown(path);
@@ -112,7 +113,8 @@ HOST_IMPLEMENTATION(HostDoc, HostDocOpen,
     return OpenForPlugin(path, show, {password ? password : "", activate != 0});
 }
 
-HOST_IMPLEMENTATION(HostDoc, HostDocOpenWithParams, (const wchar_t* path, const DocOpenParams* params))
+HOST_IMPLEMENTATION(HostDoc, HostDocOpenWithParams,
+                    (const wchar_t* path, const DocOpenParams* params))
 {
     return OpenForPlugin(path, params->show,
                          {ToUtf8(params->password ? params->password : L""), params->activate != 0,

@@ -11,7 +11,8 @@ namespace {
 bool HasOwnFile(const Document& document)
 {
     std::error_code ignored;
-    return !document.IsNew() && std::filesystem::is_directory(document.Path().parent_path(), ignored);
+    return !document.IsNew() &&
+           std::filesystem::is_directory(document.Path().parent_path(), ignored);
 }
 
 bool IsWriteProtected(const std::filesystem::path& path)
@@ -94,9 +95,9 @@ bool SettleChangesBeforeClosing(Document& document)
     if (!document.IsModified())
         return true;
     document.View()->Reveal();
-    const int answer = ShowMessage({L"Do you want to save your changes to " +
-                                        Quoted(document.Name()) + L" before closing it?",
-                                    kHostButtonsYesNoCancel, kHostIconQuestion});
+    const int answer = ShowMessage(
+        {L"Do you want to save your changes to " + Quoted(document.Name()) + L" before closing it?",
+         kHostButtonsYesNoCancel, kHostIconQuestion});
     return answer == IDNO || (answer == IDYES && SaveDocument(document));
 }
 

@@ -90,8 +90,8 @@ Path GlyphPath(Glyph glyph)
 
 Bitmap ShrunkToFit(const Bitmap& picture, const RECT& rect)
 {
-    const double scale = std::min({1.0, 1.0 * Width(rect) / picture.Width(),
-                                   1.0 * Height(rect) / picture.Height()});
+    const double scale =
+        std::min({1.0, 1.0 * Width(rect) / picture.Width(), 1.0 * Height(rect) / picture.Height()});
     if (scale == 1)
         return picture;
     return picture.Stretched(std::max(1, static_cast<int>(picture.Width() * scale)),
@@ -166,7 +166,8 @@ void Canvas::FillRounded(const RECT& rect, COLORREF color) const
     if (IsRectEmpty(&rect))
         return;
     Device device(m_buffer.dc.get());
-    RoundedRectangle(OnScreen(rect)).Fill(device, fz_identity, ArgbFromColorRef(kAlphaOpaque, color));
+    RoundedRectangle(OnScreen(rect))
+        .Fill(device, fz_identity, ArgbFromColorRef(kAlphaOpaque, color));
 }
 
 void Canvas::FillRounded(const RECT& rect, COLORREF color, COLORREF border) const
@@ -204,8 +205,9 @@ void Canvas::Mark(Glyph glyph, const RECT& rect, COLORREF color) const
 {
     const RECT middle = Centred(OnScreen(rect), 0, 0);
     const float scale = static_cast<float>(ScreenDpi()) / USER_DEFAULT_SCREEN_DPI;
-    const fz_matrix matrix{m_mirrored ? -scale : scale,     0, 0, scale,
-                           static_cast<float>(middle.left), static_cast<float>(middle.top)};
+    const fz_matrix matrix{
+        m_mirrored ? -scale : scale,   0, 0, scale, static_cast<float>(middle.left),
+        static_cast<float>(middle.top)};
     fz_stroke_state pen = fz_default_stroke_state;
     pen.linewidth = 1.3f;
     Device device(m_buffer.dc.get());

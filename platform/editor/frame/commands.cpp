@@ -122,15 +122,17 @@ void AddHome(Frame& frame)
     RibbonPanel& tools = ribbon.AddPanel(home, "Home_Panel_Tools", L"Tools");
     AddButton(tools, {"Home_Tools_HandMenuItem", L"Hand", L"hand", L"H", L"Drag the pages around."},
               ChooseTool(frame, kHandTool));
-    AddButton(tools,
-              {"Home_Tools_Select", L"Select", L"select", L"V", L"Select what was placed on a page."},
-              ChooseTool(frame, kSelectTool));
+    AddButton(
+        tools,
+        {"Home_Tools_Select", L"Select", L"select", L"V", L"Select what was placed on a page."},
+        ChooseTool(frame, kSelectTool));
 
     AddViewButtons(frame, ribbon.AddPanel(home, "Home_Panel_View", L"View"));
 
-    AddButton(ribbon.AddPanel(home, "Home_Panel_Window", L"Window"),
-              {"Home_Window_New", L"New Window", L"new_window", L"N", L"Open another window (Ctrl+N)."},
-              {[](void*) { The<Frames>().Open(); }});
+    AddButton(
+        ribbon.AddPanel(home, "Home_Panel_Window", L"Window"),
+        {"Home_Window_New", L"New Window", L"new_window", L"N", L"Open another window (Ctrl+N)."},
+        {[](void*) { The<Frames>().Open(); }});
 
     RibbonPanel& signature = ribbon.AddPanel(home, "Home_Panel_VelmorSignature", L"Velmor Sign");
     AddButton(signature, {kRequestSignButton, L"Request Signatures", L"Velmor_Sign_Panel_Request",
@@ -146,19 +148,23 @@ void AddFillAndSign(Frame& frame)
         ribbon.AddCategory("Ribbon_Category_FillSign", kFillSignCategory, L"Fill & Sign", L"F");
 
     RibbonPanel& text = ribbon.AddPanel(category, "Sign_Panel_FillText", L"Fill");
-    AddButton(text, {"Sign_Fill_Text", L"Add Text", L"fill_text", L"T", L"Click a page to write on it."},
-              ChooseTool(frame, kTextTool));
     AddButton(text,
-              {"Sign_Fill_Date", L"Add Date", L"fill_date", L"D", L"Click a page to add today's date."},
-              ChooseTool(frame, kDateTool));
+              {"Sign_Fill_Text", L"Add Text", L"fill_text", L"T", L"Click a page to write on it."},
+              ChooseTool(frame, kTextTool));
+    AddButton(
+        text,
+        {"Sign_Fill_Date", L"Add Date", L"fill_date", L"D", L"Click a page to add today's date."},
+        ChooseTool(frame, kDateTool));
 
     RibbonPanel& marks = ribbon.AddPanel(category, "Sign_Panel_Fill", L"Marks");
-    AddButton(marks,
-              {"Sign_Fill_Check", L"Check", L"fill_check", L"K", L"Click a box to check it.", false},
-              ChooseTool(frame, kCheckTool));
-    AddButton(marks,
-              {"Sign_Fill_Cross", L"Cross", L"fill_cross", L"X", L"Click a box to cross it.", false},
-              ChooseTool(frame, kCrossTool));
+    AddButton(
+        marks,
+        {"Sign_Fill_Check", L"Check", L"fill_check", L"K", L"Click a box to check it.", false},
+        ChooseTool(frame, kCheckTool));
+    AddButton(
+        marks,
+        {"Sign_Fill_Cross", L"Cross", L"fill_cross", L"X", L"Click a box to cross it.", false},
+        ChooseTool(frame, kCrossTool));
 
     // The editor has no command for this gallery; a plug-in that brings one shows the panel.
     RibbonPanel& signatures = ribbon.AddPanel(category, "Sign_Panel_ZuzArur", L"Signatures");

@@ -20,7 +20,8 @@ HICON EditorIcon()
         if (picture.Empty())
             return nullptr;
         const GdiObject<HBITMAP> colors = ToDibSection(picture);
-        const GdiObject<HBITMAP> mask(CreateBitmap(picture.Width(), picture.Height(), 1, 1, nullptr));
+        const GdiObject<HBITMAP> mask(
+            CreateBitmap(picture.Width(), picture.Height(), 1, 1, nullptr));
         ICONINFO info{TRUE, 0, 0, mask.get(), colors.get()};
         return CreateIconIndirect(&info);
     }();
@@ -147,8 +148,8 @@ void Frame::PaintWelcome() const
     OffsetRect(&line, 0, -Scaled(40));
     canvas.Picture(Icon(L"app", Scaled(64)), line);
     OffsetRect(&line, 0, Scaled(60));
-    canvas.Text(L"To begin, choose Open on the Home tab, or press Ctrl+O", line,
-                colors::kQuietText, Canvas::kLineOfText | DT_CENTER);
+    canvas.Text(L"To begin, choose Open on the Home tab, or press Ctrl+O", line, colors::kQuietText,
+                Canvas::kLineOfText | DT_CENTER);
 }
 
 LRESULT Frame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)

@@ -48,7 +48,8 @@ bool Frames::Close(Frame& closing, Asking asking)
     while (!frame->Tabs().empty()) {
         // The front tab goes last, so that no other is activated on the way.
         const auto& tabs = frame->Tabs();
-        if (!frame->CloseTab(tabs.back() == frame->FrontTab() ? *tabs.front() : *tabs.back(), asking))
+        if (!frame->CloseTab(tabs.back() == frame->FrontTab() ? *tabs.front() : *tabs.back(),
+                             asking))
             return false;
     }
 
@@ -67,7 +68,8 @@ bool Frames::Close(Frame& closing, Asking asking)
 void Frames::CloseAll()
 {
     while (!m_frames.empty())
-        Close(m_frames.front().get() == m_active ? *m_frames.back() : *m_frames.front(), Asking::Never);
+        Close(m_frames.front().get() == m_active ? *m_frames.back() : *m_frames.front(),
+              Asking::Never);
 }
 
 void Frames::Activate(Frame& frame)

@@ -62,10 +62,12 @@ void TabStrip::Paint() const
         const bool front = &tab == m_frame.FrontTab().get();
         if (front) {
             canvas.Fill(rect, colors::kSurface);
-            canvas.Fill({rect.left, rect.bottom - Scaled(1), rect.right, client.bottom}, colors::Accent());
-            canvas.Text(tab.Status(),
-                        {client.right - Scaled(kStatusWidth), 0, client.right - Scaled(14), rect.bottom},
-                        colors::kQuietText, Canvas::kLineOfText | DT_RIGHT);
+            canvas.Fill({rect.left, rect.bottom - Scaled(1), rect.right, client.bottom},
+                        colors::Accent());
+            canvas.Text(
+                tab.Status(),
+                {client.right - Scaled(kStatusWidth), 0, client.right - Scaled(14), rect.bottom},
+                colors::kQuietText, Canvas::kLineOfText | DT_RIGHT);
         } else if (m_hovered && m_hovered->index == i) {
             canvas.Fill(rect, colors::kHover);
         }

@@ -37,6 +37,11 @@ inline RECT Intersection(const RECT& a, const RECT& b)
     return common;
 }
 
+inline POINT MiddleOf(const RECT& rect)
+{
+    return {rect.left + Width(rect) / 2, rect.top + Height(rect) / 2};
+}
+
 // A rectangle of that size in the middle of `around`.
 inline RECT Centred(const RECT& around, int width, int height)
 {

@@ -168,7 +168,8 @@ HOST_IMPLEMENTATION(void, HostGalleryGetSelection,
     }
 }
 
-HOST_IMPLEMENTATION(void, HostGallerySelectItem, (HostGallery gallery, const char* group, int index))
+HOST_IMPLEMENTATION(void, HostGallerySelectItem,
+                    (HostGallery gallery, const char* group, int index))
 {
     Use(gallery).Select(Use(gallery).Find(group, index));
 }

@@ -64,7 +64,10 @@ public:
     void ShowRow(int row);
 
 private:
-    int PositionOf(const GalleryItem& item) const { return static_cast<int>(&item - m_items.data()); }
+    int PositionOf(const GalleryItem& item) const
+    {
+        return static_cast<int>(&item - m_items.data());
+    }
 
     std::function<void()> m_onChanged;
     std::vector<GalleryItem> m_items;

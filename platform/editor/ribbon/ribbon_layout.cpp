@@ -61,7 +61,8 @@ int AddGallery(RibbonLayout& layout, RibbonElement& element, int left)
     const int height = cell.cy / static_cast<int>(buttons.size());
     int top = box.top + inset;
     for (const Kind button : buttons) {
-        layout.parts.push_back({button, {itemsRight, top, box.right - inset, top + height}, &element});
+        layout.parts.push_back(
+            {button, {itemsRight, top, box.right - inset, top + height}, &element});
         top += height;
     }
     return box.right + Scaled(4);
@@ -70,7 +71,8 @@ int AddGallery(RibbonLayout& layout, RibbonElement& element, int left)
 int AddLargeButton(RibbonLayout& layout, RibbonElement& element, int left)
 {
     const auto [first, second] = SplitTitle(element.title);
-    const int right = left + std::max({Scaled(36), TextWidth(first), TextWidth(second)}) + Scaled(14);
+    const int right =
+        left + std::max({Scaled(36), TextWidth(first), TextWidth(second)}) + Scaled(14);
     layout.parts.push_back(
         {Kind::Button,
          {left, Scaled(kContentTop), right, Scaled(kContentTop + kContentHeight)},

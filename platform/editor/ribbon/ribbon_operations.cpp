@@ -44,7 +44,8 @@ HOST_IMPLEMENTATION(int, HostRibbonActivateCategory, (HostRibbonBar bar, int num
 }
 
 // The layout is worked out whenever it is needed, so only the painting is left to do.
-HOST_IMPLEMENTATION(void, HostRibbonCategoryRecalcLayout, (HostRibbonCategory category, int repaint))
+HOST_IMPLEMENTATION(void, HostRibbonCategoryRecalcLayout,
+                    (HostRibbonCategory category, int repaint))
 {
     if (repaint)
         Use(category).ribbon.display.OnRibbonChanged();
@@ -96,7 +97,8 @@ HOST_IMPLEMENTATION(HostRibbonElement, HostRibbonAddElement,
                     (HostRibbonPanel panel, int kind, const char* name, const wchar_t* title,
                      int position))
 {
-    return HandleOf(&Use(panel).ribbon.AddElement(Use(panel).elements, kind, name, title, position));
+    return HandleOf(
+        &Use(panel).ribbon.AddElement(Use(panel).elements, kind, name, title, position));
 }
 
 HOST_IMPLEMENTATION(void, HostRibbonAddExistingElement,
@@ -181,7 +183,8 @@ HOST_IMPLEMENTATION(void, HostRibbonElementSetClientData,
                     (HostRibbonElement element, void* clientData, HostRibbonReleaseProc release))
 {
     // Made first, so that the data is released even when there is no such element.
-    std::shared_ptr<void> data(clientData, release ? release : [](void*) {});
+    std::shared_ptr<void> data(
+        clientData, release ? release : [](void*) {});
     Use(element).clientData = std::move(data);
 }
 

@@ -45,17 +45,20 @@ struct PartPainter {
     void Panel(const RibbonPanel& panel) const
     {
         const RECT& rect = part.rect;
-        canvas.Text(panel.title, {rect.left, rect.bottom - Scaled(21), rect.right, rect.bottom - Scaled(3)},
+        canvas.Text(panel.title,
+                    {rect.left, rect.bottom - Scaled(21), rect.right, rect.bottom - Scaled(3)},
                     colors::kQuietText, kCentredLine);
-        canvas.Fill({rect.right - Scaled(1), rect.top + Scaled(2), rect.right, rect.bottom - Scaled(7)},
-                    colors::kLine);
+        canvas.Fill(
+            {rect.right - Scaled(1), rect.top + Scaled(2), rect.right, rect.bottom - Scaled(7)},
+            colors::kLine);
     }
 
     void LargeButton(const RibbonElement& element) const
     {
         Ground(element.checked);
         const auto [first, second] = SplitTitle(element.title);
-        canvas.Picture(Icon(element.largeIcon, Scaled(32)), Rows(part.rect, 3, 39), !element.enabled);
+        canvas.Picture(Icon(element.largeIcon, Scaled(32)), Rows(part.rect, 3, 39),
+                       !element.enabled);
         canvas.Text(first, Rows(part.rect, 39, 55), TextColor(), kCentredLine);
         canvas.Text(second, Rows(part.rect, 54, 70), TextColor(), kCentredLine);
     }
@@ -63,7 +66,8 @@ struct PartPainter {
     void SmallButton(const RibbonElement& element) const
     {
         Ground(element.checked);
-        canvas.Picture(Icon(element.smallIcon, Scaled(16)), Columns(part.rect, 4, 24), !element.enabled);
+        canvas.Picture(Icon(element.smallIcon, Scaled(16)), Columns(part.rect, 4, 24),
+                       !element.enabled);
         RECT text = part.rect;
         text.left += Scaled(28);
         canvas.Text(element.title, text, TextColor());

@@ -104,7 +104,8 @@ void RibbonWindow::ShowDropDown(RibbonElement& element)
 {
     const RECT box = Layout().Find(Kind::GalleryBox, &element).value().rect;
     SetFocus(Hwnd());
-    KeepWhileDispatching(std::exchange(m_dropDown, std::make_shared<DropDown>(element, Hwnd(), box)));
+    KeepWhileDispatching(
+        std::exchange(m_dropDown, std::make_shared<DropDown>(element, Hwnd(), box)));
 }
 
 void RibbonWindow::Scroll(int direction)

@@ -13,13 +13,9 @@ void SetScrollBar(HWND window, int bar, int extent, int visible, int position)
 {
     // The vertical bar always keeps its room, so that the two never take turns at appearing.
     const UINT mask = SIF_RANGE | SIF_PAGE | SIF_POS | (bar == SB_VERT ? SIF_DISABLENOSCROLL : 0);
-    const SCROLLINFO info{sizeof info, mask, 0, extent - 1, static_cast<UINT>(visible), position, 0};
+    const SCROLLINFO info{sizeof info, mask, 0, extent - 1, static_cast<UINT>(visible),
+                          position,    0};
     SetScrollInfo(window, bar, &info, TRUE);
-}
-
-POINT MiddleOf(const RECT& rect)
-{
-    return {rect.left + Width(rect) / 2, rect.top + Height(rect) / 2};
 }
 
 } // namespace
@@ -55,10 +51,8 @@ PageView& DocumentView::CurrentPage() const
 void DocumentView::LayOut()
 {
     std::vector<SIZE> sizes;
-    for (const auto& page : m_pages) {
-        sizes.push_back(
-            DisplayedSize(page->Geometry(), m_zoom * ScreenDpi() / kPointsPerInch, m_rotation));
-    }
+    for (const auto& page : m_pages)
+        sizes.push_back(DisplayedSize(page->Geometry(), PixelsPerPoint(), m_rotation));
     m_layout = LayOutPages(sizes, ClientRect().right, Scaled(kPageGap));
     OnPositionChanged();
 }
@@ -105,6 +99,11 @@ void DocumentView::Redisplay(double zoom, int rotation)
     CentreOn(page.ToDevice(anchor));
     if (atTop)
         ScrollTo({m_scroll.x, 0});
+}
+
+double DocumentView::PixelsPerPoint() const
+{
+    return m_zoom * ScreenDpi() / kPointsPerInch;
 }
 
 void DocumentView::SetZoom(double zoom)

@@ -39,6 +39,7 @@ public:
 
     // 1 shows a page at its size on paper.
     double Zoom() const { return m_zoom; }
+    double PixelsPerPoint() const;
     void SetZoom(double zoom);
     void StepZoom(int direction) { SetZoom(NextZoom(m_zoom, direction)); }
     void FitWidth();

@@ -29,7 +29,8 @@ std::optional<Mark> TextMark(const std::wstring& text)
         if (code < 0)
             return {};
         bytes += static_cast<char>(code);
-        width += Call(fz_advance_glyph, font.get(), Call(fz_encode_character, font.get(), character), 0);
+        width +=
+            Call(fz_advance_glyph, font.get(), Call(fz_encode_character, font.get(), character), 0);
     }
     return Mark{"BT /Helv 11 Tf 0 -4 Td <" + ToHex(bytes) + "> Tj ET",
                 {-1, -8, width * kFontSize + 1, 8},
@@ -46,7 +47,8 @@ std::optional<Mark> AskedText()
 std::optional<Mark> Today()
 {
     wchar_t date[16]{};
-    GetDateFormatEx(LOCALE_NAME_INVARIANT, 0, nullptr, L"yyyy-MM-dd", date, std::size(date), nullptr);
+    GetDateFormatEx(LOCALE_NAME_INVARIANT, 0, nullptr, L"yyyy-MM-dd", date, std::size(date),
+                    nullptr);
     return TextMark(date);
 }
 
@@ -81,7 +83,8 @@ PdfObjRef NewStamp(const PageView& page, const Mark& mark, HostFloatPoint at)
         pdf_dict_put_int(ctx, dict, PDF_NAME(F), PDF_ANNOT_IS_PRINT);
         pdf_dict_put_rect(ctx, dict, PDF_NAME(Rect),
                           fz_translate_rect(fz_transform_rect(mark.box, turn), at.x, at.y));
-        pdf_dict_put(ctx, pdf_dict_put_dict(ctx, dict, PDF_NAME(AP), 1), PDF_NAME(N), appearance.get());
+        pdf_dict_put(ctx, pdf_dict_put_dict(ctx, dict, PDF_NAME(AP), 1), PDF_NAME(N),
+                     appearance.get());
     });
     return stamp;
 }
@@ -91,8 +94,9 @@ void ChangeAnnotations(PageView& page, const std::function<void(pdf_obj* list)>&
 {
     pdf_obj* dict = page.Page().Object();
     pdf_obj* old = Call(pdf_dict_gets, dict, "Annots");
-    const PdfObjRef list(Call(pdf_is_array, old) ? Call(pdf_copy_array, old)
-                                                 : Call(pdf_new_array, page.Page().Document()->Raw(), 1));
+    const PdfObjRef list(Call(pdf_is_array, old)
+                             ? Call(pdf_copy_array, old)
+                             : Call(pdf_new_array, page.Page().Document()->Raw(), 1));
     change(list.get());
     Call(pdf_dict_puts, dict, "Annots", list.get());
     page.RenderAgain();
@@ -102,12 +106,13 @@ void PutMark(PageView& page, const Mark& mark, HostFloatPoint at)
 {
     const std::shared_ptr<pdf_obj> stamp = NewStamp(page, mark, at);
     ChangeAnnotations(page, [&](pdf_obj* list) { Call(pdf_array_push, list, stamp.get()); });
-    page.View().GetDocument().AddUndoStep({L"Fill", [&page, stamp] {
-        ChangeAnnotations(page, [&](pdf_obj* list) {
-            if (const int index = Call(pdf_array_find, list, stamp.get()); index >= 0)
-                Call(pdf_array_delete, list, index);
-        });
-    }});
+    page.View().GetDocument().AddUndoStep(
+        {L"Fill", [&page, stamp] {
+             ChangeAnnotations(page, [&](pdf_obj* list) {
+                 if (const int index = Call(pdf_array_find, list, stamp.get()); index >= 0)
+                     Call(pdf_array_delete, list, index);
+             });
+         }});
 }
 
 class FillTool : public Tool {

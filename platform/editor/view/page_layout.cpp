@@ -7,7 +7,8 @@ namespace editor {
 namespace {
 
 constexpr double kFarthestPixel = 1 << 28;
-constexpr double kZoomSteps[] = {kSmallestZoom, 0.25, 0.5, 0.75, 1, 1.25, 1.5, 2, 3, 4, kLargestZoom};
+constexpr double kZoomSteps[] = {kSmallestZoom, 0.25, 0.5, 0.75, 1,           1.25,
+                                 1.5,           2,    3,   4,    kLargestZoom};
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "platform/editor/view/page_view.h"
+#include "platform/editor/core/operations.h"
 #include "platform/editor/pdf/render.h"
 #include "platform/editor/view/document_view.h"
 
@@ -23,8 +24,8 @@ HostFloatPoint ToFloat(LONG x, LONG y)
 void CopyPart(const Bitmap& source, const RECT& part, HDC dc, POINT to)
 {
     const BITMAPINFO info = DibInfo(source.Width(), Height(part));
-    StretchDIBits(dc, to.x, to.y, Width(part), Height(part), part.left, 0, Width(part), Height(part),
-                  source.Row(part.top), &info, DIB_RGB_COLORS, SRCCOPY);
+    StretchDIBits(dc, to.x, to.y, Width(part), Height(part), part.left, 0, Width(part),
+                  Height(part), source.Row(part.top), &info, DIB_RGB_COLORS, SRCCOPY);
 }
 
 } // namespace
@@ -51,7 +52,8 @@ RECT PageView::DeviceRect() const
 HostMatrix PageView::PageToDevice() const
 {
     const RECT rect = DeviceRect();
-    return m_geometry.DisplayMatrix(rect.left, rect.top, Width(rect), Height(rect), m_view.Rotation());
+    return m_geometry.DisplayMatrix(rect.left, rect.top, Width(rect), Height(rect),
+                                    m_view.Rotation());
 }
 
 POINT PageView::ToDevice(HostFloatPoint point) const
@@ -99,8 +101,8 @@ void PageView::Render()
         whole ? page : Intersection(page, Inflated(m_view.ClientRect(), kPixelsBeyondView));
     m_keptArea = Moved(area, -page.left, -page.top);
     m_kept = Bitmap(Width(area), Height(area), kBitmapRgb32, kArgbWhite);
-    const HostMatrix toPixels = m_geometry.DisplayMatrix(-m_keptArea.left, -m_keptArea.top,
-                                                         Width(page), Height(page), m_view.Rotation());
+    const HostMatrix toPixels = m_geometry.DisplayMatrix(
+        -m_keptArea.left, -m_keptArea.top, Width(page), Height(page), m_view.Rotation());
     try {
         DrawPage(m_page, m_kept, toPixels, AllAnnotations);
     } catch (const EngineError& error) {

@@ -126,8 +126,9 @@ LRESULT DocumentView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_KEYDOWN:
         // The frame has the shortcuts.
-        return OnKey(static_cast<UINT>(wParam)) ? 0
-                                                : SendMessageW(m_frame.Hwnd(), message, wParam, lParam);
+        return OnKey(static_cast<UINT>(wParam))
+                   ? 0
+                   : SendMessageW(m_frame.Hwnd(), message, wParam, lParam);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_LBUTTONUP:

@@ -1,5 +1,7 @@
 #include "commands/sign_password_dlg.h"
 
+#include "plugin/app/signature_prompts.h"
+
 using namespace TesselLib;
 
 namespace {
@@ -55,4 +57,9 @@ void CSignPasswordDlg::OnOK()
     m_pErrorLabel->Show(true);
     SetFocusToCtrl(m_pPasswordEdit);
     m_pPasswordEdit->SelectAll();
+}
+
+bool AskSignaturePassword(const std::wstring& expected)
+{
+    return CSignPasswordDlg(expected, nullptr).DoModal() != 0;
 }

@@ -27,6 +27,10 @@ public:
     // Does nothing unless Init has run.
     void Uninit();
 
+    // The balloon that points at Apply All, once in a user's life (commands/ribbon_balloon.cpp).
+    void ShowApplyAllTooltip();
+    void RepositionApplyAllTooltip();
+
     // Exists from Init to Uninit, and so tells whether the plug-in is active.
     std::unique_ptr<CUIEleAction> m_pUIEleAction;
 

@@ -32,3 +32,12 @@ CString RegReadStringHKCU(const CString& subkey, const CString& valueName)
                                             reinterpret_cast<BYTE*>(text), &size);
     return status == ERROR_SUCCESS ? CString(text) : CString();
 }
+
+int GetAddVInfoType()
+{
+    DWORD value = 0;
+    DWORD size = sizeof(value);
+    const LSTATUS status = RegGetValueW(HKEY_CURRENT_USER, GetSignatureRegistryKey().c_str(),
+                                        L"AddVInfoType", RRF_RT_DWORD, nullptr, &value, &size);
+    return status == ERROR_SUCCESS && value <= kAddVInfoNever ? static_cast<int>(value) : 0;
+}

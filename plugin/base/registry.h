@@ -14,3 +14,8 @@ std::wstring GetSignatureRegistryKey();
 // The value's bytes read as text, whatever its type. Empty when it is missing or has more than
 // 260 bytes.
 CString RegReadStringHKCU(const CString& subkey, const CString& valueName);
+
+// What GetAddVInfoType gives when a signed file is to get no validation information.
+inline constexpr int kAddVInfoNever = 2;
+// The option "AddVInfoType": 0, 1 or 2, and 0 when it is missing or anything else.
+int GetAddVInfoType();

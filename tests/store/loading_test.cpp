@@ -1,0 +1,107 @@
+#include "store/signature_folder.h"
+#include "tests/store/store_test.h"
+
+namespace {
+
+using namespace test;
+using testing::ElementsAre;
+using StoreLoading = StoreTest;
+
+std::string Replaced(std::string text, const std::string& find, const std::string& replacement)
+{
+    return text.replace(text.find(find), find.size(), replacement);
+}
+
+TEST_F(StoreLoading, PairsOrdersAndPicksTheDefault)
+{
+    std::vector<StoredPage> pages = PagesOf({
+        {.ink = kRedInk, .method = "Import", .isDefault = true, .order = 5},
+        {.ink = kGreenInk, .method = "Paste", .hasInitials = false, .order = 2},
+    });
+    pages[1].record = Replaced(pages[1].record, "Initials", "FullName");
+    WriteSignaturePages(m_signatures / L"shared.pdf", pages);
+    StoreProtectedSignature(Profile(), {.ink = kBlueInk, .method = "Draw", .order = 9},
+                            "s\xC3\xA9same");
+    LoadSignatureStore();
+
+    ASSERT_THAT(Inks(), ElementsAre(kGreenInk, kRedInk, kBlueInk));
+    EXPECT_EQ(List().m_nDefaultSignIndex, 1);
+    EXPECT_EQ(GetCurrentSignFilePath(), m_signatures / L"shared.pdf");
+
+    EXPECT_TRUE(Item(0).m_bNoInitials);
+    EXPECT_FALSE(Item(0).m_pFullImageObj);
+    EXPECT_EQ(Item(0).m_strFullImage, L"");
+
+    EXPECT_EQ(HostSignObjGetPageIndex(Item(1).m_pInitialsSignObj.get()), 1);
+    EXPECT_EQ(HostSignObjGetImageWidth(Item(1).m_pFullImageObj.get()),
+              2 * HostBitmapGetWidth(HostSignObjGetBitmap(Item(1).m_pFullSignObj.get())));
+
+    EXPECT_EQ(Item(2).m_strPassword, "s\xC3\xA9same");
+    EXPECT_EQ(InkOf(HostSignObjGetBitmap(Item(2).m_pInitialsImageObj.get())), kBlueInk);
+}
+
+TEST_F(StoreLoading, OrderAndSizeSurviveARestart)
+{
+    WriteSignaturePages(m_signatures / L"shared.pdf",
+                        PagesOf({{.ink = kRedInk, .order = 7}, {.ink = kGreenInk, .order = 4}}));
+    LoadSignatureStore();
+    HostSignObjSetWidth(Item(1).m_pFullSignObj.get(), 120);
+
+    // A newcomer is numbered by the length of the list, and must come last all the same.
+    RestartAndLoad();
+    WriteSignaturePages(m_signatures / L"new.pdf", PagesOf({{.ink = kBlueInk, .order = 3}}));
+    RestartAndLoad();
+    ASSERT_THAT(Inks(), ElementsAre(kGreenInk, kRedInk, kBlueInk));
+    EXPECT_EQ(HostSignObjGetWidth(Item(1).m_pFullSignObj.get()), 120);
+}
+
+TEST_F(StoreLoading, MergesUnprotectedFilesAndNamesThePagesWhereTheyNowAre)
+{
+    const Path first = WriteSignaturePages(m_signatures / L"a.pdf", PagesOf({{kRedInk}}));
+    WriteSignaturePages(m_signatures / L"b.pdf", PagesOf({{.ink = kGreenInk, .order = 1}}));
+    copy_file(first, m_signatures / L"copy of a.pdf");
+    LoadSignatureStore();
+
+    EXPECT_THAT(ListFiles(m_signatures), ElementsAre(L"a.pdf"));
+    EXPECT_THAT(Inks(), ElementsAre(kRedInk, kRedInk, kGreenInk));
+    EXPECT_EQ(GetCurrentSignFilePath(), first);
+    EXPECT_TRUE(PassesQpdf(first));
+}
+
+TEST_F(StoreLoading, LeavesWhatItCannotAccountForAndLoadsTheRest)
+{
+    StoreSignatures(Profile(), {{kRedInk}});
+    std::vector<StoredPage> cutShort = PagesOf({{.ink = kGreenInk, .order = 1}, {kBlueInk}});
+    cutShort[2].record.clear();
+    WriteSignaturePages(m_signatures / L"a foreign page.pdf", cutShort);
+    WriteSignaturePages(m_signatures / L"initials alone.pdf", {PagesOf({{}}).back()});
+    WriteSignaturePages(m_signatures / L"no pages.pdf", {});
+    WriteSignaturePages(m_signatures / L"password lost.pdf", PagesOf({{}}), "lost");
+    WriteBytes(m_signatures / L"damaged.pdf", "%PDF-1.7\nnothing more");
+    WriteBytes(m_index, "not a PDF");
+    const Path locked = WriteSignaturePages(m_signatures / L"locked.pdf", PagesOf({{}}));
+    const Files before = FolderContent();
+    {
+        const FileLock lock(locked);
+        RestartAndLoad();
+        EXPECT_THAT(Inks(), ElementsAre(kRedInk, kGreenInk));
+        EXPECT_EQ(GetCurrentSignFilePath(), m_signatures / L"QXPSshared.pdf");
+        RestartAndLoad();
+    }
+    EXPECT_EQ(FolderContent(), before);
+}
+
+TEST_F(StoreLoading, DeletesSignaturesThatWereToBeDiscarded)
+{
+    std::vector<StoredPage> pages = PagesOf({{}});
+    pages[0].privateData += " /CloseDel true";
+    WriteSignaturePages(m_signatures / L"discarded.pdf", pages);
+    List().m_nDefaultSignIndex = 3;
+    LoadSignatureStore();
+
+    EXPECT_EQ(List().Count(), 0);
+    EXPECT_EQ(List().m_nDefaultSignIndex, 0);
+    EXPECT_THAT(ListFiles(m_signatures), testing::IsEmpty());
+}
+
+} // namespace

@@ -1,0 +1,61 @@
+// The store is judged by what a fresh load finds and by the bytes in its folder.
+
+#pragma once
+
+#include "plugin/app/app.h"
+#include "store/signature_item.h"
+#include "store/store_loader.h"
+#include "tests/support/editor_test.h"
+#include "tests/support/native.h"
+#include "tests/support/stored_signatures.h"
+
+#include <map>
+
+class StoreTest : public test::EditorTest {
+protected:
+    using Files = std::map<std::wstring, std::string>;
+
+    ~StoreTest() override { List().m_items.clear(); }
+
+    static SignatureList& List() { return theApp.m_SignatureList; }
+    static SignatureItem& Item(int index) { return *List().m_items.at(index); }
+
+    void RestartAndLoad()
+    {
+        List().m_items.clear();
+        RestartEditor();
+        LoadSignatureStore();
+    }
+
+    // The ink of each item's full signature, read from the page that its object names.
+    static std::vector<HostArgb> Inks()
+    {
+        std::vector<HostArgb> inks;
+        for (const auto& item : List().m_items) {
+            const HostSignObj full = item->m_pFullSignObj.get();
+            const HostSignObjGuard fresh(HostSignObjNew());
+            SetSignObjPage(fresh.get(), GetSignObjPath(full), HostSignObjGetPageIndex(full));
+            SetSignObjPassword(fresh.get(), item->m_strPassword);
+            inks.push_back(test::InkOf(HostSignObjGetBitmap(fresh.get())));
+        }
+        return inks;
+    }
+
+    Files FolderContent() const
+    {
+        Files files;
+        for (const std::wstring& name : test::ListFiles(m_signatures))
+            files[name] = test::ReadBytes(m_signatures / name);
+        return files;
+    }
+
+    static bool PassesQpdf(const test::Path& file, const std::string& password = {})
+    {
+        return test::RunNative(
+                   {"qpdf", "--check", "--password=" + password, test::NativePath(file)})
+                   .status == 0;
+    }
+
+    const test::Path m_signatures = test::SignatureFolder(Profile());
+    const test::Path m_index = m_signatures / L"Signature List.pdf";
+};

@@ -20,6 +20,11 @@
 #include <string>
 #include <vector>
 
+class CAsyncWinhttp;
+class CWinThread;
+class PeriodicTimer;
+struct AccountFetchJob;
+
 struct UserProfile {
     std::wstring email;
     std::wstring accountId;
@@ -71,7 +76,7 @@ public:
     // Signs the user in to one web page; empty on failure.
     std::wstring GetCurUserTicket(const std::wstring& returnUrl) const;
 
-    // --- The JWT (user_info_jwt.cpp). It is empty when there is none.
+    // --- The JWT, which is empty when there is none (user_info_jwt.cpp, user_info_jwt_request.cpp)
 
     // The one that is held; nothing is fetched.
     std::wstring GetJwt() const;
@@ -83,7 +88,10 @@ public:
     int GetJwtStatus() const;
     bool InitJwtByLoginToken(bool interactive);
 
-    // --- The company (user_info_company.cpp)
+    // Holds from the next JWT on.
+    std::chrono::milliseconds m_jwtRefreshPeriod = std::chrono::minutes(25);
+
+    // --- The company (user_info_company.cpp, user_info_fetch.cpp)
 
     // From the cache, or resolved when that is stale. `companyId` may be empty on success.
     bool GetCompanyId(std::wstring& companyId, bool interactive);
@@ -91,7 +99,8 @@ public:
     // company is kept while the user has it. A failure leaves `companyId` alone.
     bool ResolveCompanyId(std::wstring& companyId, const std::wstring& currentId,
                           bool chooseEvenOne);
-    // Asks among the companies of the last fetch; empty when there are none.
+    // Asks among the companies last fetched for this user, and caches the answer. Empty, with
+    // nothing shown, when there are none.
     std::wstring ChooseCompany();
 
     // --- Its cache in the preferences, one to an e-mail (user_info_cache.cpp)
@@ -104,4 +113,67 @@ public:
 private:
     CUserInfo();
     ~CUserInfo();
+
+    std::wstring GetDefaultDomain() const;
+    CloudCredentials GetCurCredentials() const;
+    CloudCredentials AwaitCredentials(const std::wstring& domain, const wchar_t* caller) const;
+    // The tenant's domain, or else the cloud's.
+    std::wstring GetWebServiceDomain() const;
+    // The Accept line and the token's, as the cloud's web services take them.
+    std::wstring GetCloudHeaders() const;
+
+    std::optional<std::wstring> SettleSignIn(bool interactive) const;
+    std::optional<std::wstring> SignInByDialog() const;
+    void TakeUserToken(const std::wstring& token);
+    bool BuildServiceUrls(const std::wstring& token);
+    std::wstring InitAndGetJwt(bool interactive, const wchar_t* reason);
+    void ForgetJwt();
+
+    bool FetchJwt();
+    std::shared_ptr<CWinThread> StartJwtWorker();
+    void SendJwtRequest(bool asynchronous);
+    void StartJwtTimer();
+    void RefreshJwtAsync();
+    void StopJwtRequests();
+    static UINT JwtRequestThreadProc(void* account);
+    static void JwtRefreshTimerProc();
+    static void OnJwtResponse(std::wstring text, int status);
+
+    std::wstring BuildUserQueryUrl(const std::wstring& jwt) const;
+    bool FetchAccounts(const std::wstring& email, const std::wstring& url,
+                       std::vector<UserAccountEntry>& accounts, std::wstring& message);
+    static UINT FetchAccountsThreadProc(void* job);
+    bool GetEnterpriseCompanyId(AccountFetchJob& job) const;
+
+    template <class Value>
+    Value Guarded(const Value& member) const
+    {
+        const std::lock_guard lock(m_csJwt);
+        return member;
+    }
+
+    // Neither lock is held while messages are dispatched, where a handler could wait for a thread
+    // that wants it. m_mutexJwt is taken first.
+
+    // Guards the members up to m_mutexJwt.
+    mutable std::mutex m_csJwt;
+    std::vector<UserAccountEntry> m_vecAccounts;
+    std::wstring m_strAccountsEmail; // whose they are
+    std::wstring m_strJwt;
+    std::wstring m_strUserToken;
+    // What m_strUserToken was when the last JWT request left, which tells whose its reply is.
+    std::wstring m_strRequestToken;
+    std::wstring m_strJwtUrl;
+    std::wstring m_strUserInfoUrl;
+    int m_nJwtStatus = 0;
+    std::unique_ptr<PeriodicTimer> m_pJwtTimer;
+    // Fetches whose caller left at WM_QUIT. They live until Shutdown has joined them.
+    std::vector<std::unique_ptr<AccountFetchJob>> m_vecAbandonedFetches;
+
+    // Guards these two. The client is the worker's alone while that runs.
+    CMutex m_mutexJwt;
+    std::shared_ptr<CWinThread> m_pJwtThread;
+    std::unique_ptr<CAsyncWinhttp> m_pHttp;
+
+    std::atomic<bool> m_bPostCompanyCount = true;
 };

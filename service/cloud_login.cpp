@@ -66,8 +66,8 @@ std::wstring CCloudLogin::GetUserId(const std::wstring& domain) const
 
 bool CCloudLogin::ShowLoginDialog(const std::wstring& domain) const
 {
-    const int outcome =
-        LoginExtShowLoginDialog(m_hTable, domain, CWnd::FromHandle(HostAppGetMainWindow()));
+    CWndRef parent(HostAppGetMainWindow());
+    const int outcome = LoginExtShowLoginDialog(m_hTable, domain, &parent);
     if (outcome != kLoginSignedIn && outcome != kLoginAlreadySignedIn)
         return false;
     return !GetUserEmailToken(domain.empty() ? GetDomain() : domain).email.empty();
@@ -75,7 +75,8 @@ bool CCloudLogin::ShowLoginDialog(const std::wstring& domain) const
 
 void CCloudLogin::ShowSignUp() const
 {
-    LoginExtShowSignUp(m_hTable, CWnd::FromHandle(HostAppGetMainWindow()));
+    CWndRef parent(HostAppGetMainWindow());
+    LoginExtShowSignUp(m_hTable, &parent);
 }
 
 std::optional<std::wstring> CCloudLogin::GetWebServiceURLByDomain(const std::wstring& domain,

@@ -49,10 +49,19 @@ protected:
     virtual void OnDestroy() {}
 
 private:
+    friend class CWndRef;
+
     static LRESULT CALLBACK Dispatch(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR self);
     HWND Detach();
 
     HWND m_hWnd = nullptr;
+};
+
+// Stands for somebody else's window where an interface wants an object, and leaves it as it is.
+class CWndRef : public CWnd {
+public:
+    explicit CWndRef(HWND window) { m_hWnd = window; }
+    ~CWndRef() override { m_hWnd = nullptr; }
 };
 
 // A static control of a dialog template.

@@ -14,7 +14,10 @@
 #include <atomic>
 #include <memory>
 
+class CCloudLogin;
+class CCloudPltfm;
 class CUIEleAction;
+class CUserInfo;
 class CusToolTipDlg;
 
 class CVelmorSignApp : public CWinApp {
@@ -36,6 +39,12 @@ public:
 
     // The balloon under the ribbon. It has a window from Init to Uninit.
     std::unique_ptr<CusToolTipDlg> m_pTipDlg;
+
+    // The first exists once the host has had the tables imported, the second from Init on and only
+    // when the host has a login table. [any thread]
+    std::unique_ptr<CCloudLogin> m_pCloudLogin;
+    std::unique_ptr<CCloudPltfm> m_pCloudPltfm;
+    CUserInfo* m_pUserInfo = nullptr;
 
     // Stays open after Uninit. [any thread]
     std::unique_ptr<SignLog> m_pLog;

@@ -85,3 +85,12 @@ std::wstring GetSignDataFolder(bool inkora)
     CreateDirectoryW(folder.c_str(), nullptr);
     return PathExists(folder) ? folder + L'\\' : std::wstring();
 }
+
+std::wstring GetHostModuleDir()
+{
+    wchar_t buffer[2 * MAX_PATH];
+    const std::wstring path(buffer, GetModuleFileNameW(nullptr, buffer, std::size(buffer)));
+    if (path.size() >= std::size(buffer))
+        return {};
+    return path.substr(0, path.find_last_not_of(L'\\', path.rfind(L'\\')) + 1);
+}

@@ -29,6 +29,9 @@ int ComparePaths(const std::wstring& a, const std::wstring& b);
 // a backslash and is made when it is missing; empty when that fails.
 std::wstring GetSignDataFolder(bool inkora);
 
+// The folder of the host's program, without a final backslash; empty when it cannot be told.
+std::wstring GetHostModuleDir();
+
 // Deletes its file on the way out, unless it was released.
 class TempFile {
 public:

@@ -6,6 +6,8 @@
 #include "plugin/app/app.h"
 #include "plugin/base/dpi.h"
 #include "service/async_winhttp.h"
+#include "service/cloud_pltfm.h"
+#include "service/user_info.h"
 #include "store/signature_item.h"
 
 #include <objidl.h>
@@ -15,6 +17,16 @@
 CVelmorSignApp theApp;
 
 namespace {
+
+void ConnectCloudPlatform(std::unique_ptr<CCloudPltfm>& platform)
+{
+    const HostHft login = HostHftFind(kLoginTableName, kLoginTableVersion);
+    if (!login)
+        return;
+    if (!platform)
+        platform = std::make_unique<CCloudPltfm>();
+    RegisterSessionCallbacks(login);
+}
 
 void StartGdiplus(ULONG_PTR& token)
 {
@@ -49,6 +61,8 @@ CVelmorSignApp::~CVelmorSignApp()
 
     m_pTipDlg.reset();
     m_pLog.reset();
+    m_pCloudPltfm.reset();
+    m_pCloudLogin.reset();
     m_pUIEleAction.reset();
 }
 
@@ -57,10 +71,12 @@ void CVelmorSignApp::Init()
     m_bShuttingDown = false;
     if (!m_pUIEleAction)
         m_pUIEleAction = std::make_unique<CUIEleAction>();
+    ConnectCloudPlatform(m_pCloudPltfm);
     if (!m_pLog) {
         m_pLog = std::make_unique<SignLog>();
         m_pLog->Open();
     }
+    m_pUserInfo = CUserInfo::GetInstance();
     m_fDpiScale = GetScreenDpiScale();
     StartGdiplus(m_hGdiplusToken);
     CreateBalloon(m_pTipDlg);
@@ -72,6 +88,8 @@ void CVelmorSignApp::Uninit()
         return;
     m_bShuttingDown = true;
     CAsyncWinhttp::CancelAllRequests();
+    if (m_pUserInfo)
+        m_pUserInfo->Shutdown();
 
     // Its window draws with GDI+.
     if (m_pTipDlg)

@@ -8,6 +8,7 @@
 #include "plugin/app/app.h"
 #include "plugin/base/availability.h"
 #include "plugin/base/host_callback.h"
+#include "service/cloud_login.h"
 
 namespace {
 
@@ -19,7 +20,11 @@ int PluginExportHFTs()
 
 int PluginImportHFTs()
 {
-    return HostHftFind("login", 103) != nullptr;
+    if (!theApp.m_pCloudLogin)
+        theApp.m_pCloudLogin = std::make_unique<CCloudLogin>();
+    const HostHft table = HostHftFind(kLoginTableName, kLoginTableVersion);
+    theApp.m_pCloudLogin->Bind(table);
+    return table != nullptr;
 }
 
 void SetUpLanguage()

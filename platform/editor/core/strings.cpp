@@ -105,6 +105,11 @@ HOST_IMPLEMENTATION(void, HostByteStringAssignCStr, (HostByteString bytes, const
     Use(bytes) = ViewOf(value);
 }
 
+HOST_IMPLEMENTATION(int, HostByteStringMatches, (HostByteString bytes, const char* text))
+{
+    return Use(bytes) == ViewOf(text);
+}
+
 HOST_IMPLEMENTATION(void, HostByteStringFromWide, (HostWideString text, HostByteString* bytes))
 {
     const std::wstring& wide = Use(text);

@@ -27,7 +27,7 @@ CloudSession SessionOn(const CString& domain)
 
 HWND HandleOf(const CWnd* window)
 {
-    return window ? window->m_hWnd : nullptr;
+    return window ? window->GetSafeHwnd() : nullptr;
 }
 
 void GetDomain(CString* domain)

@@ -66,12 +66,14 @@ public:
     {
         const int top = m_view.list.top - kMargin;
         const int bottom = top + m_view.list.Height() + 20;
-        const Rect frame{ScaleForDpi(20), top, m_nWidth - ScaleForDpi(25), bottom - ScaleForDpi(10)};
+        const Rect frame{ScaleForDpi(20), top, m_nWidth - ScaleForDpi(25),
+                         bottom - ScaleForDpi(10)};
         Fill({0, top, m_nWidth, bottom}, m_colors.background);
         if (!m_view.accounts.empty())
             Fill(frame, m_colors.panel);
 
-        const int rows = std::min<int>(kVisibleAccountRows, m_view.accounts.size() - m_view.firstRow);
+        const int rows =
+            std::min<int>(kVisibleAccountRows, m_view.accounts.size() - m_view.firstRow);
         for (int k = 0; k < rows; ++k) {
             const int rowTop = m_view.list.top + kMargin + k * ScaleForDpi(kRowHeight);
             PaintRow(m_view.firstRow + k, rowTop, rowTop + ScaleForDpi(kRowHeight));
@@ -112,7 +114,8 @@ private:
         const HostBitmapGuard image = LoadSkinImage(name, size);
         const HostWindowDeviceGuard device(HostWindowDeviceNew(m_hDC));
         const int side = ScaleForDpi(size);
-        const RECT place = ToPaint({left, middle - side / 2, left + side, middle - side / 2 + side});
+        const RECT place =
+            ToPaint({left, middle - side / 2, left + side, middle - side / 2 + side});
         if (image && device)
             HostDeviceDrawBitmap(device.get(), image.get(), place.left, place.top, side, side, 0);
     }

@@ -11,9 +11,14 @@
 #include "service/esign_types.h"
 
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
+enum class RestOutcome;
+struct HttpReply;
+struct RestCall;
+struct RestRequest;
 struct UserAccountEntry;
 
 class ESignNimbraAPI {
@@ -77,4 +82,38 @@ public:
 
 private:
     ESignNimbraAPI() = default;
+
+    void SetError(const std::wstring& text);
+    bool SetErrorIfEmpty(const std::wstring& text);
+    std::wstring KnownOrLookedUpDomain() const;
+    // The same, with an error text when there is none.
+    std::wstring RequireDomain();
+
+    // When the service refuses the JWT, these reset the account and set `jwtRefused`.
+    std::wstring ObtainAccessToken(bool forceRefresh, bool& jwtRefused);
+    std::wstring ExchangeJwt(const std::wstring& jwt, const std::wstring& companyId,
+                             bool& jwtRefused);
+    // Gives only a reply of status 200.
+    std::optional<HttpReply> RequestToken(const std::wstring& jwt, const std::wstring& companyId);
+    void ForgetAccessToken();
+    // For the log: a reply may quote the request that it answers.
+    std::wstring WithoutSecrets(std::wstring text) const;
+
+    RestOutcome Call(const RestCall& call, const RestRequest& request);
+    // Gives an outcome only when there is no reply.
+    std::optional<RestOutcome> Send(const RestCall& call, const RestRequest& request,
+                                    HttpReply& reply);
+    RestOutcome Judge(const RestCall& call, const RestRequest& request, const HttpReply& reply);
+    void NoteBadStatus(const RestCall& call, const HttpReply& reply);
+    void NoteRefusal(const RestCall& call, const HttpReply& reply, const std::wstring& reason);
+    void ExplainFailure(const wchar_t* name, const HttpReply& reply);
+    void LogError(const wchar_t* name, const std::wstring& text) const;
+    bool FailForUnreadableDocument(const RestCall& call, const std::wstring& path);
+
+    // Guards the texts below, and is never held across a request or a call to the account.
+    mutable std::mutex m_lock;
+    std::wstring m_strError;
+    std::wstring m_strAccessToken;
+    std::wstring m_strTokenOwner; // the user and the company that the token stands for
+    std::wstring m_strDomain;
 };

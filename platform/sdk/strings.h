@@ -26,7 +26,8 @@ HOST_OPERATION(ByteString, 5, void, HostByteStringFromWide,
 HOST_OPERATION(ByteString, 6, void, HostByteStringDecodeUtf8,
                (HostByteString utf8, HostWideString* text));
 // Non-zero when the string is exactly the text.
-HOST_OPERATION(ByteString, 19, int, HostByteStringMatches, (HostByteString bytes, const char* text));
+HOST_OPERATION(ByteString, 19, int, HostByteStringMatches,
+               (HostByteString bytes, const char* text));
 HOST_OPERATION(ByteString, 13, void, HostByteStringAssignCStr,
                (HostByteString bytes, const char* value));
 

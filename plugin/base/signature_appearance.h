@@ -10,6 +10,7 @@
 
 struct SignatureAppearance {
     enum class Kind : int32_t { Initials = 0, Full = 1 };
+    static Kind KindOf(bool initials) { return initials ? Kind::Initials : Kind::Full; }
 
     Kind kind = Kind::Full;
     std::wstring imageBase64{}; // of a PNG file; empty when the part has no picture

@@ -149,11 +149,12 @@ TEST_F(UserInfoTest, TicketsAndUploadsReachTheCloudWithTheUsersToken)
 
     const auto upload = [&](const std::wstring& token) {
         std::wstring result;
-        const bool uploaded = theApp.m_pCloudLogin->UploadCloudData(
-            Origin(), token, L"image/png",
-            L"iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU"
-            L"5ErkJggg==",
-            result);
+        const bool uploaded =
+            theApp.m_pCloudLogin->UploadCloudData(Origin(), token, L"image/png",
+                                                  L"iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAA"
+                                                  L"ADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU"
+                                                  L"5ErkJggg==",
+                                                  result);
         EXPECT_NE(result, L"");
         return uploaded;
     };

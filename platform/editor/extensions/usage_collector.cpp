@@ -32,7 +32,8 @@ HOST_IMPLEMENTATION(void, HostAppSendUsageEvent, (UsageEventRecord record))
 
     static std::mutex fileLock;
     const std::lock_guard lock(fileLock);
-    std::ofstream(Editor::Current().profile.folder / L"usage.jsonl", std::ios::app | std::ios::binary)
+    std::ofstream(Editor::Current().profile.folder / L"usage.jsonl",
+                  std::ios::app | std::ios::binary)
         << Json::FastWriter().write(event);
 }
 

@@ -30,7 +30,8 @@ HOST_OPERATION(PdfPage, 4, HostPdfDict, HostPdfPageGetDict, (HostPdfPage page));
 // The page's entry, or that of the nearest page tree node above it; null when none has one.
 HOST_OPERATION(PdfPage, 5, HostPdfObj, HostPdfPageGetInheritedAttr,
                (HostPdfPage page, const char* key));
-// What is shown of the page, in page space: the crop box within the media box.
+// What is shown of the page, in page space: the crop box within the media box. All zero when
+// the media box encloses nothing.
 HOST_OPERATION(PdfPage, 6, HostFloatRect, HostPdfPageGetBBox, (HostPdfPage page));
 // The size of that box after the page's /Rotate.
 HOST_OPERATION(PdfPage, 7, float, HostPdfPageGetWidth, (HostPdfPage page));

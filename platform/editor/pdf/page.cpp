@@ -62,4 +62,11 @@ PageGeometry PdfPage::Geometry() const
     return {ToHost(shown), (quarterTurns % 4 + 4) % 4 * 90};
 }
 
+bool PdfPage::HasArea() const
+{
+    const auto lock = LockEngine();
+    return !InheritedEntry(Object(), "MediaBox") ||
+           !fz_is_empty_rect(InheritedBox(Object(), "MediaBox"));
+}
+
 } // namespace editor

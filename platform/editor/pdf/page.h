@@ -22,7 +22,10 @@ public:
     std::shared_ptr<PdfDocument> Document() const;
     // The reference to its dictionary.
     pdf_obj* Object() const;
+    // A page without a usable media box is shown as a sheet of letter size.
     PageGeometry Geometry() const;
+    // False when it states a media box that encloses nothing.
+    bool HasArea() const;
 
     // Null until a plug-in has had the content parsed.
     std::shared_ptr<PageContent> content;

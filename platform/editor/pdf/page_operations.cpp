@@ -66,7 +66,8 @@ HOST_IMPLEMENTATION(HostPdfObj, HostPdfPageGetInheritedAttr, (HostPdfPage page, 
 
 HOST_IMPLEMENTATION(HostFloatRect, HostPdfPageGetBBox, (HostPdfPage page))
 {
-    return Held(page)->Geometry().box;
+    const Held held(page);
+    return held->HasArea() ? held->Geometry().box : HostFloatRect();
 }
 
 HOST_IMPLEMENTATION(float, HostPdfPageGetWidth, (HostPdfPage page))

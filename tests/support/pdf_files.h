@@ -1,0 +1,58 @@
+// Writing PDF files for tests, by hand, and having qpdf and Poppler judge them.
+//
+//     const Path file = WritePdf(m_folder / L"a.pdf", {{TextContent("One"), "/Rotate 90"}});
+
+#pragma once
+
+#include "platform/editor/graphics/bitmap.h"
+#include "tests/support/files.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace test {
+
+struct FixturePage {
+    std::string content = {};
+    // Further entries of the page, such as "/Rotate 90 /MediaBox [10 20 310 220]". It inherits a
+    // media box of 612 by 792, and resources with the font /F.
+    std::string entries = {};
+};
+
+struct FixtureExtras {
+    std::string catalogEntries = {};
+    // Numbered from kFirstExtraObject on.
+    std::vector<std::string> objects = {};
+};
+
+// The catalog is object 1, the page tree 2, and the pages follow the extra objects.
+inline constexpr int kFirstExtraObject = 3;
+
+std::string TextContent(const std::string& text, int x = 72, int y = 700);
+std::string StreamObject(const std::string& entries, const std::string& data);
+
+std::string PdfBytes(const std::vector<FixturePage>& pages, const FixtureExtras& extras = {});
+// Returns `file`, as the next three do.
+Path WritePdf(const Path& file, const std::vector<FixturePage>& pages,
+              const FixtureExtras& extras = {});
+// A page for each text.
+Path WriteTextPdf(const Path& file, const std::vector<std::string>& texts);
+Path RewriteWithQpdf(const Path& file, const std::vector<std::string>& options);
+// AES-128, with the owner password "owner". A restriction is an option such as "--annotate=n".
+Path EncryptPdf(const Path& file, const std::string& password, const std::string& restriction = {});
+
+// qpdf opens it and has nothing to warn of.
+testing::AssertionResult IsSoundPdf(const Path& file, const std::string& password = {});
+// All its objects as qpdf reads them, streams decoded, with single blanks between tokens.
+std::string PdfAsText(const Path& file, const std::string& password = {});
+// The text of each page as Poppler reads it, with single blanks between words.
+std::vector<std::string> PageTexts(const Path& file, const std::string& password = {});
+// The crop box of the page, counted from 0, as Poppler draws it on white.
+editor::Bitmap RenderWithPoppler(const Path& file, int pageIndex = 0, int dpi = 72);
+
+// The share of pixels, from 0 to 1, that clearly differ when both are laid on white; 1 when the
+// sizes differ.
+double DifferingShare(const editor::Bitmap& a, const editor::Bitmap& b);
+
+} // namespace test

@@ -109,6 +109,20 @@ PdfDocumentRef CopyForSaving(pdf_document* original, bool withEncryption)
     return copy;
 }
 
+// MuPDF counts an object that was added and deleted again, but would not list it as free.
+void ListDeletedAdditions(fz_context* ctx, pdf_document* document)
+{
+    if (document->num_incremental_sections == 0 ||
+        document->num_incremental_sections == document->num_xref_sections)
+        return;
+    const int firstAdded = document->xref_sections[document->num_incremental_sections].num_objects;
+    for (int number = firstAdded; number < pdf_xref_len(ctx, document); ++number) {
+        pdf_xref_entry* entry = pdf_get_incremental_xref_entry(ctx, document, number);
+        if (entry->type == 0)
+            entry->type = 'f';
+    }
+}
+
 pdf_write_options WriteOptions(const PdfSecurity& security)
 {
     pdf_write_options options = pdf_default_write_options;
@@ -156,7 +170,10 @@ bool PdfDocument::SaveToFile(const std::filesystem::path& path, const PdfSecurit
 std::string PdfDocument::SaveWithUpdate()
 {
     MemoryFile file(m_originalBytes);
-    Call(pdf_write_snapshot, Raw(), file.Output());
+    Engine([&](fz_context* ctx) {
+        ListDeletedAdditions(ctx, Raw());
+        pdf_write_snapshot(ctx, Raw(), file.Output());
+    });
     return file.Close();
 }
 

@@ -28,12 +28,11 @@ protected:
     Path Write() const
     {
         const std::string image = "/Subtype /Image /Width 2 /Height 1 /Filter /ASCIIHexDecode ";
-        const FixturePage page{
-            "0 0 1 rg 0 0 300 200 re f 0 g " + TextContent("Text", 10, 150) +
-                "q 100 0 0 100 0 0 cm /Red Do 1 0 0 1 1 0 cm"
-                " 0 1 0 rg q 1 1 0 rg Q /Stencil Do 1 0 0 1 1 0 cm"
-                " BI /W 1 /H 1 /BPC 8 /CS /G /F /AHx ID 00> EI Q",
-            "/MediaBox [0 0 300 200] /Resources 3 0 R"};
+        const FixturePage page{"0 0 1 rg 0 0 300 200 re f 0 g " + TextContent("Text", 10, 150) +
+                                   "q 100 0 0 100 0 0 cm /Red Do 1 0 0 1 1 0 cm"
+                                   " 0 1 0 rg q 1 1 0 rg Q /Stencil Do 1 0 0 1 1 0 cm"
+                                   " BI /W 1 /H 1 /BPC 8 /CS /G /F /AHx ID 00> EI Q",
+                               "/MediaBox [0 0 300 200] /Resources 3 0 R"};
         return WritePdf(
             m_folder / L"in.pdf", {page, page},
             {"",
@@ -88,7 +87,8 @@ TEST_F(PdfContent, ObjectsComeInOrderWithTheirPixelsAndColours)
     const HostBitmapGuard stencil(
         HostPdfImageLoadDib(HostImageObjGetImage(m_objects[3]), nullptr, nullptr, 0, 0, 0));
     EXPECT_TRUE(HostBitmapIsAlphaMask(stencil.get()));
-    EXPECT_THAT(std::vector(PixelsOf(stencil).Row(0), PixelsOf(stencil).Row(1)), ElementsAre(255, 0));
+    EXPECT_THAT(std::vector(PixelsOf(stencil).Row(0), PixelsOf(stencil).Row(1)),
+                ElementsAre(255, 0));
 
     HostColorStateGuard state(HostColorStateNew());
     HostPageObjGetColorState(m_objects[3], state.put());

@@ -95,7 +95,8 @@ TEST_F(PdfDocuments, AProtectedFileOpensWithItsPasswordAloneInEveryReader)
 TEST_F(PdfDocuments, ARewriteKeepsTheEncryptionUnlessItIsRemoved)
 {
     for (const std::vector<std::string>& options :
-         {std::vector<std::string>{"--encrypt", "s\xC3\xA9same", "owner", "128", "--use-aes=y", "--"},
+         {std::vector<std::string>{"--encrypt", "s\xC3\xA9same", "owner", "128", "--use-aes=y",
+                                   "--"},
           {"--object-streams=generate", "--encrypt", "s\xC3\xA9same", "owner", "256", "--"}}) {
         const PdfFile file(RewriteWithQpdf(WriteTextPdf(m_in, {"One"}), options), "s\xC3\xA9same");
         ASSERT_TRUE(file);
@@ -159,15 +160,19 @@ TEST_F(PdfDocuments, AnUpdateHoldsOnlyWhatWasChanged)
 
 TEST_F(PdfDocuments, ImportedPagesBringWhatIsTheirsAndNoOtherPage)
 {
-    const auto source = PdfDocument::Open(
-        PdfBytes({{TextContent("Left")},
-                  {TextContent("Taken"), "/PieceInfo << /Own 3 0 R >> /Annots [4 0 R]"}},
-                 {"", {"<< /Pairs (key) >>",
-                       "<< /Subtype /Link /Rect [0 0 9 9] /P 6 0 R /Dest [5 0 R /Fit] >>"}})).document;
+    const auto source =
+        PdfDocument::Open(
+            PdfBytes({{TextContent("Left")},
+                      {TextContent("Taken"), "/PieceInfo << /Own 3 0 R >> /Annots [4 0 R]"}},
+                     {"",
+                      {"<< /Pairs (key) >>",
+                       "<< /Subtype /Link /Rect [0 0 9 9] /P 6 0 R /Dest [5 0 R /Fit] >>"}}))
+            .document;
     // The pages of this target inherit a rotation, which the new one must not.
     const auto target =
         PdfDocument::Open(Replaced(PdfBytes({{TextContent("A")}, {TextContent("B")}}), "/Count",
-                                   "/Rotate 90 /Count")).document;
+                                   "/Rotate 90 /Count"))
+            .document;
     target->ImportPages(1, *source, std::array{1});
     EXPECT_THROW(target->ImportPages(0, *source, std::array{0, 2}), editor::EngineError);
     EXPECT_THROW(target->ImportPages(4, *source, std::array{0}), editor::EngineError);
@@ -189,7 +194,8 @@ TEST_F(PdfDocuments, ADeletedPageLeavesTheFileThoughANameLeadsToIt)
 {
     const auto document =
         PdfDocument::Open(PdfBytes({{TextContent("Gone")}, {TextContent("Kept")}},
-                                   {"/Names << /Pages << /Names [(name) 3 0 R] >> >>"})).document;
+                                   {"/Names << /Pages << /Names [(name) 3 0 R] >> >>"}))
+            .document;
     document->DeletePage(0);
     ASSERT_TRUE(document->SaveToFile(m_out));
     EXPECT_THAT(PageTexts(m_out), ElementsAre("Kept"));

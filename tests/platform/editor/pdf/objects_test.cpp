@@ -51,8 +51,8 @@ TEST_F(PdfObjects, NewObjectsStayUsableAfterTheyWereHandedOver)
     const Path out = m_folder / L"out.pdf";
     ASSERT_TRUE(HostPdfDocSaveAs(doc, out.c_str(), kPdfSaveDefault, 0));
     EXPECT_THAT(PdfAsText(out),
-                AllOf(HasSubstr("/BBox [ 7 1.5 ] /Matrix [ 0 1 -1 0 0 0 ]"), HasSubstr("/Late true"),
-                      HasSubstr("/ca .25"), HasSubstr("stream first")));
+                AllOf(HasSubstr("/BBox [ 7 1.5 ] /Matrix [ 0 1 -1 0 0 0 ]"),
+                      HasSubstr("/Late true"), HasSubstr("/ca .25"), HasSubstr("stream first")));
 
     ASSERT_TRUE(HostPdfStreamSetData(form, "second", 6, 0, 0));
     HostPdfDocDeleteIndirect(doc, stateNumber);

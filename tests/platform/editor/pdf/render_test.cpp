@@ -28,19 +28,21 @@ TEST_F(PdfRendering, PagesOfEveryBoxAndRotationLookAsInPoppler)
 {
     std::vector<FixturePage> pages;
     for (const char* rotation : {"0", "90", "180", "-90", "450"}) {
-        pages.push_back({kLopsided, std::string("/MediaBox [20 10 320 260] /CropBox [300 240 40 30] "
-                                                "/Annots [3 0 R 4 0 R 5 0 R 6 0 R] /Rotate ") +
-                                        rotation});
+        pages.push_back(
+            {kLopsided, std::string("/MediaBox [20 10 320 260] /CropBox [300 240 40 30] "
+                                    "/Annots [3 0 R 4 0 R 5 0 R 6 0 R] /Rotate ") +
+                            rotation});
     }
-    const Path file = WritePdf(
-        m_folder / L"a.pdf", pages,
-        {"",
-         {"<< /Subtype /Stamp /Rect [200 50 280 90] /AP << /N 7 0 R >> >>",
-          "<< /Subtype /Stamp /Rect [200 150 240 180] /F 16 /AS /On /AP << /N << /On 7 0 R >> >> >>",
-          "<< /Subtype /Stamp /Rect [100 100 180 140] /F 2 /AP << /N 7 0 R >> >>",
-          "<< /Subtype /Square /Rect [110 190 150 230] /C [0 0 0] /IC [0 0 0] >>",
-          StreamObject("/Subtype /Form /BBox [5 5 15 25] /Matrix [0 1 -1 0 0 0]",
-                       "0 .5 0 rg 5 5 5 20 re 10 5 5 5 re f")}});
+    const Path file =
+        WritePdf(m_folder / L"a.pdf", pages,
+                 {"",
+                  {"<< /Subtype /Stamp /Rect [200 50 280 90] /AP << /N 7 0 R >> >>",
+                   "<< /Subtype /Stamp /Rect [200 150 240 180] /F 16 /AS /On /AP << /N << /On 7 0 "
+                   "R >> >> >>",
+                   "<< /Subtype /Stamp /Rect [100 100 180 140] /F 2 /AP << /N 7 0 R >> >>",
+                   "<< /Subtype /Square /Rect [110 190 150 230] /C [0 0 0] /IC [0 0 0] >>",
+                   StreamObject("/Subtype /Form /BBox [5 5 15 25] /Matrix [0 1 -1 0 0 0]",
+                                "0 .5 0 rg 5 5 5 20 re 10 5 5 5 re f")}});
     for (int index = 0; index < std::ssize(pages); ++index)
         EXPECT_LT(DifferingShare(Render(file, index), RenderWithPoppler(file, index)), 0.005)
             << index;
@@ -71,7 +73,8 @@ TEST_F(PdfRendering, AViewTurnsThePageFurtherClockwise)
     const PageGeometry page{{10, 20, 110, 220}, 90};
     const HostFloatPoint lowerLeft{10, 20};
     EXPECT_EQ(Transform(page.DisplayMatrix(5, 7, 400, 200), lowerLeft), (HostFloatPoint{5, 7}));
-    EXPECT_EQ(Transform(page.DisplayMatrix(5, 7, 200, 400, 1), lowerLeft), (HostFloatPoint{205, 7}));
+    EXPECT_EQ(Transform(page.DisplayMatrix(5, 7, 200, 400, 1), lowerLeft),
+              (HostFloatPoint{205, 7}));
     EXPECT_EQ(Transform(page.DisplayMatrix(5, 7, 200, 400, -1), lowerLeft),
               (HostFloatPoint{5, 407}));
 }

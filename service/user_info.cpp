@@ -4,8 +4,6 @@
 
 #include "platform/sdk/account.h"
 #include "plugin/app/app.h"
-#include "plugin/base/wait.h"
-#include "service/account_fetch_job.h"
 #include "service/async_winhttp.h"
 #include "service/cloud_pltfm.h"
 #include "service/esign_api.h"
@@ -105,18 +103,4 @@ void CUserInfo::ClearUserInfo()
     ForgetJwt();
     ESignNimbraAPI::GetInstance()->ClearTokenAndDomain();
     m_bPostCompanyCount = true;
-}
-
-void CUserInfo::Shutdown()
-{
-    if (theApp.m_pCloudLogin)
-        theApp.m_pCloudLogin->ReleaseWaiters();
-    StopJwtRequests();
-    ForgetJwt();
-
-    std::unique_lock lock(m_csJwt);
-    const auto fetches = std::exchange(m_vecAbandonedFetches, {});
-    lock.unlock();
-    for (const auto& fetch : fetches)
-        JoinThread(fetch->thread.get());
 }

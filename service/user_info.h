@@ -50,7 +50,7 @@ public:
     bool CheckIfChangedUser() const;
     // Forgets the JWT, and the service client's access token and domain.
     void ClearUserInfo();
-    // For the unload: afterwards no timer, worker or request of the account is left.
+    // For the unload, after BeginShutdown: leaves no timer, worker or request of the account.
     void Shutdown();
 
     // --- Region and tenant (user_info_region.cpp)
@@ -134,7 +134,6 @@ private:
     void SendJwtRequest(bool asynchronous);
     void StartJwtTimer();
     void RefreshJwtAsync();
-    void StopJwtRequests();
     static UINT JwtRequestThreadProc(void* account);
     static void JwtRefreshTimerProc();
     static void OnJwtResponse(std::wstring text, int status);
@@ -167,8 +166,6 @@ private:
     std::wstring m_strUserInfoUrl;
     int m_nJwtStatus = 0;
     std::unique_ptr<PeriodicTimer> m_pJwtTimer;
-    // Fetches whose caller left at WM_QUIT. They live until Shutdown has joined them.
-    std::vector<std::unique_ptr<AccountFetchJob>> m_vecAbandonedFetches;
 
     // Guards these two. The client is the worker's alone while that runs.
     CMutex m_mutexJwt;

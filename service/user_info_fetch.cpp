@@ -3,11 +3,21 @@
 #include "plugin/app/app.h"
 #include "plugin/base/json.h"
 #include "plugin/base/wait.h"
-#include "service/account_fetch_job.h"
 #include "service/async_winhttp.h"
 #include "service/cloud_query.h"
 #include "service/esign_api.h"
+#include "service/shutdown.h"
 #include "service/user_info.h"
+
+struct AccountFetchJob {
+    std::wstring email;
+    std::wstring enterpriseId; // empty outside a tenant
+    std::wstring url;
+
+    bool result = false;
+    std::wstring message; // the service's reason for a failure
+    std::vector<UserAccountEntry> accounts;
+};
 
 namespace {
 
@@ -98,24 +108,17 @@ std::wstring CUserInfo::BuildUserQueryUrl(const std::wstring& jwt) const
 bool CUserInfo::FetchAccounts(const std::wstring& email, const std::wstring& url,
                               std::vector<UserAccountEntry>& accounts, std::wstring& message)
 {
-    auto job = std::make_unique<AccountFetchJob>(
-        AccountFetchJob{email, GetEnterpriseTenantId(GetCloudDomain()), url});
-    job->thread = StartWorkerThread<FetchAccountsThreadProc>(job.get());
-    const bool ended = !job->thread || WaitWithMessagePump(job->thread->m_hThread) == WAIT_OBJECT_0;
+    AccountFetchJob job{email, GetEnterpriseTenantId(GetCloudDomain()), url};
+    AwaitWorker(StartWorkerThread<FetchAccountsThreadProc>(&job).get());
     // Messages were dispatched, so somebody else may be signed in by now.
-    const bool sameUser = GetCurUserEmail() == email;
+    if (GetCurUserEmail() != email)
+        return false;
 
     const std::lock_guard lock(m_csJwt);
-    if (!ended) {
-        m_vecAbandonedFetches.push_back(std::move(job));
-        return false;
-    }
-    if (!sameUser)
-        return false;
-    message = job->message;
-    accounts = m_vecAccounts = job->accounts;
+    message = job.message;
+    accounts = m_vecAccounts = job.accounts;
     m_strAccountsEmail = email;
-    return job->result;
+    return job.result;
 }
 
 UINT CUserInfo::FetchAccountsThreadProc(void* parameter)

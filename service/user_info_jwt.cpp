@@ -52,7 +52,7 @@ bool CUserInfo::InitJwtByLoginToken(bool interactive)
     if (!token || theApp.m_bShuttingDown)
         return false;
     TakeUserToken(*token);
-    if (!BuildServiceUrls(*token) || !FetchJwt() || theApp.m_bShuttingDown)
+    if (!BuildServiceUrls(*token) || !FetchJwt())
         return false;
 
     WriteLog(L"CUserInfo::InitJwtByLoginToken: %s", WithoutCloudSecrets(Guarded(m_strJwtUrl)));

@@ -6,14 +6,15 @@
 #include "service/async_winhttp.h"
 #include "service/cloud_query.h"
 #include "service/periodic_timer.h"
+#include "service/shutdown.h"
 #include "service/user_info.h"
 
-// False when the wait was given up; otherwise the request has ended, with or without a JWT.
+// False when the editor closes; otherwise the request has ended, with or without a JWT.
 bool CUserInfo::FetchJwt()
 {
     const auto runWorker = [this] {
         const std::shared_ptr<CWinThread> worker = StartJwtWorker();
-        return worker && WaitWithMessagePump(worker->m_hThread) == WAIT_OBJECT_0;
+        return worker && AwaitWorker(worker.get());
     };
     if (!runWorker())
         return false;
@@ -103,7 +104,7 @@ void CUserInfo::RefreshJwtAsync()
 }
 
 // The application is shutting down, so neither the timer nor a worker starts again.
-void CUserInfo::StopJwtRequests()
+void CUserInfo::Shutdown()
 {
     std::unique_lock fields(m_csJwt);
     std::unique_ptr<PeriodicTimer> timer = std::move(m_pJwtTimer);
@@ -114,4 +115,5 @@ void CUserInfo::StopJwtRequests()
     JoinThread(m_pJwtThread.get());
     m_pJwtThread.reset();
     m_pHttp.reset();
+    ForgetJwt();
 }

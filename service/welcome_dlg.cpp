@@ -8,6 +8,8 @@
 #include "plugin/base/skin.h"
 #include "plugin/base/win_handles.h"
 
+#include <cmath>
+
 using namespace TesselLib;
 
 namespace {
@@ -54,12 +56,17 @@ void DrawLine(HDC dc, Point from, Point to)
     LineTo(dc, to.x, to.y);
 }
 
-// Counterclockwise, between two directions from the centre.
+// A quarter circle between two directions from the centre. It is a curve because an arc would go
+// the long way round in a mirrored context.
 void DrawCorner(HDC dc, Point centre, int radius, Point from, Point to)
 {
-    const auto [x, y] = centre;
-    Arc(dc, x - radius, y - radius, x + radius + 1, y + radius + 1, x + from.x * radius,
-        y + from.y * radius, x + to.x * radius, y + to.y * radius);
+    constexpr double kBulge = 0.5523;
+    const auto at = [&](double alongFrom, double alongTo) {
+        return POINT{centre.x + std::lround(radius * (alongFrom * from.x + alongTo * to.x)),
+                     centre.y + std::lround(radius * (alongFrom * from.y + alongTo * to.y))};
+    };
+    const POINT curve[] = {at(1, 0), at(1, kBulge), at(kBulge, 1), at(0, 1)};
+    PolyBezier(dc, curve, std::size(curve));
 }
 
 // A rounded frame whose top left corner is left open for the picture.

@@ -49,7 +49,8 @@ public:
     // Stays open after Uninit. [any thread]
     std::unique_ptr<SignLog> m_pLog;
 
-    // Set when Uninit begins; workers and long flows give up when they see it. [any thread]
+    // Set when Uninit begins, or before by a wait that sees the editor close. Workers and long
+    // flows give up when they see it. [any thread]
     std::atomic<bool> m_bShuttingDown = false;
 
     ULONG_PTR m_hGdiplusToken = 0;

@@ -2,6 +2,7 @@
 //
 // The editor may be closed during any wait that dispatches messages. The wait then ends early with
 // the worker still running, so whatever the worker uses must live until it has been joined.
+// AwaitWorker (service/shutdown.h) sees to that for a worker that uses the network.
 
 #pragma once
 

@@ -7,6 +7,7 @@
 #include "plugin/base/dpi.h"
 #include "service/async_winhttp.h"
 #include "service/cloud_pltfm.h"
+#include "service/shutdown.h"
 #include "service/user_info.h"
 #include "store/signature_item.h"
 
@@ -86,8 +87,7 @@ void CVelmorSignApp::Uninit()
 {
     if (!m_pUIEleAction)
         return;
-    m_bShuttingDown = true;
-    CAsyncWinhttp::CancelAllRequests();
+    BeginShutdown();
     if (m_pUserInfo)
         m_pUserInfo->Shutdown();
 

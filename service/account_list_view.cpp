@@ -65,7 +65,7 @@ public:
     void Paint() const
     {
         const int top = m_view.list.top - kMargin;
-        const int bottom = top + m_view.list.Height() + 20;
+        const int bottom = top + m_view.list.Height() + ScaleForDpi(20);
         const Rect frame{ScaleForDpi(20), top, m_nWidth - ScaleForDpi(25),
                          bottom - ScaleForDpi(10)};
         Fill({0, top, m_nWidth, bottom}, m_colors.background);

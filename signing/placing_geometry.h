@@ -37,8 +37,6 @@ HostFloatRect CenteredPageRect(HostFloatPoint center, PlacingSize size, int rota
 
 // The same centre, with width and height exchanged.
 HostFloatRect RotateRect90(const HostFloatRect& rect);
-// The rectangle of a placement that stood upright at one rotation, for another.
-HostFloatRect RectForRotation(const HostFloatRect& rect, int from, int to);
 
 // The smallest rectangle from `start` that has the signature's proportions and reaches `end`.
 RECT ProportionalDragRect(POINT start, POINT end, PlacingSize size);

@@ -27,8 +27,8 @@ bool IsSignAnnot(HostViewAnnot annot);
 int GetAnnotAppearance(HostPdfDict dict);
 bool SetAnnotAppearance(HostPdfDict dict, HostPdfDoc pdf, int number);
 
-// The dictionaries of the document's placements.
-std::vector<HostPdfDict> GetSignAnnotDicts(HostDoc doc);
+// The forms that the document's placements of that kind show, one number for each placement.
+std::vector<int> GetShownAppearances(HostDoc doc, bool full);
 
 // Whether the user has turned it, so that it shows a form of its own.
 bool IsSignAnnotTurned(HostPdfDict dict, HostPdfDoc pdf);

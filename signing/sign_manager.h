@@ -144,6 +144,9 @@ private:
     int GetPlacingAppearance(HostDoc doc, const GalleryChoice& choice, int rotation) const;
     void ApplyDefaultSize(const SignAnnotEntry& entry, PlacingSize size);
 
+    static void ActivateHandTool();
+    static void ShowCannotAnnotateMessage();
+    void RestoreCursor() const;
     void DropStaleFocus(HostPageView view);
     bool MoveOverFocusedAnnot(HostPageView view, unsigned flags, POINT point, int shift);
     bool MoveOverPage(HostPageView view, unsigned flags, POINT point, int shift);

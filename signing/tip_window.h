@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/mfc/wnd.h"
-#include "platform/sdk/view.h"
+#include "platform/sdk/annot.h"
 
 #include <memory>
 

@@ -1,6 +1,7 @@
 #include "store/sign_piece_info.h"
 
 #include "platform/sdk/pdf_document.h"
+#include "plugin/base/pdf_dicts.h"
 #include "plugin/base/pdf_strings.h"
 #include "plugin/base/text.h"
 
@@ -134,9 +135,7 @@ bool SignPieceInfo::WriteTypeFont(HostPdfDict record) const
 {
     if (m_strFont.empty() && m_strContent.empty())
         return HostPdfDictRemoveKey(record, "TypeFont");
-    if (!HostPdfDictGetDict(record, "TypeFont"))
-        HostPdfDictSetNewElement(record, "TypeFont", kPdfObjDict);
-    const HostPdfDict typeFont = HostPdfDictGetDict(record, "TypeFont");
+    const HostPdfDict typeFont = GetOrCreatePdfDict(record, "TypeFont");
     return SetOrRemoveText(typeFont, "Font", m_strFont) &&
            SetOrRemoveText(typeFont, "Content", m_strContent);
 }

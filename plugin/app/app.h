@@ -19,6 +19,10 @@ class CCloudPltfm;
 class CUIEleAction;
 class CUserInfo;
 class CusToolTipDlg;
+class CVelmorSignMgr;
+struct DocEventCallbacks;
+struct FrameEventCallbacks;
+struct SignToolCallbacks;
 
 class CVelmorSignApp : public CWinApp {
 public:
@@ -60,6 +64,19 @@ public:
     float m_fDpiScale = 1.0f;
 
     SignatureList m_SignatureList;
+
+    // From Init to Uninit.
+    std::unique_ptr<CVelmorSignMgr> m_pSignMgr;
+
+    // The host keeps the addresses of these.
+    std::unique_ptr<FrameEventCallbacks> m_pFrameEventCallbacks;
+    std::unique_ptr<DocEventCallbacks> m_pDocEventCallbacks;
+    std::unique_ptr<SignToolCallbacks> m_pSignToolCallbacks;
+
+private:
+    void CreateSignManager();
+    void DestroySignManager();
+    void RegisterEventCallbacks();
 };
 
 extern CVelmorSignApp theApp;

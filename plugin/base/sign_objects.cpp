@@ -34,6 +34,13 @@ std::wstring GetSignObjPath(HostSignObj object)
     return path.str();
 }
 
+std::wstring GetSignObjGuid(HostSignObj object)
+{
+    HostWideStringGuard guid;
+    HostSignObjGetGuid(object, guid.put());
+    return guid.str();
+}
+
 std::string GetSignObjPassword(HostSignObj object)
 {
     HostByteStringGuard password;

@@ -20,6 +20,8 @@ HostSignObjGuard Base64ToSignObj(const std::wstring& base64Image, bool keepSize)
 std::wstring GetSignObjPath(HostSignObj object);
 void SetSignObjPage(HostSignObj object, const std::wstring& path, int pageIndex);
 
+std::wstring GetSignObjGuid(HostSignObj object);
+
 // UTF-8; empty when the object's file is not protected.
 std::string GetSignObjPassword(HostSignObj object);
 void SetSignObjPassword(HostSignObj object, const std::string& password);

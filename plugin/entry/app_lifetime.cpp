@@ -5,10 +5,12 @@
 #include "platform/sdk/frame.h"
 #include "plugin/app/app.h"
 #include "plugin/base/dpi.h"
+#include "plugin/entry/records.h"
 #include "service/async_winhttp.h"
 #include "service/cloud_pltfm.h"
 #include "service/shutdown.h"
 #include "service/user_info.h"
+#include "signing/sign_manager.h"
 #include "store/signature_item.h"
 
 #include <objidl.h>
@@ -57,6 +59,7 @@ CVelmorSignApp::~CVelmorSignApp()
 {
     // After an unload that was skipped, the host's handles are the host's to clear away.
     (void)m_hResModule.release();
+    (void)m_pSignMgr.release();
     for (auto& item : m_SignatureList.m_items)
         (void)item.release();
 
@@ -81,6 +84,8 @@ void CVelmorSignApp::Init()
     m_fDpiScale = GetScreenDpiScale();
     StartGdiplus(m_hGdiplusToken);
     CreateBalloon(m_pTipDlg);
+    CreateSignManager();
+    RegisterEventCallbacks();
 }
 
 void CVelmorSignApp::Uninit()
@@ -95,8 +100,34 @@ void CVelmorSignApp::Uninit()
     if (m_pTipDlg)
         m_pTipDlg->DestroyWindow();
     StopGdiplus(m_hGdiplusToken);
-    m_SignatureList.m_items.clear();
+    m_pFrameEventCallbacks.reset();
+    m_pDocEventCallbacks.reset();
+    DestroySignManager();
     m_pUIEleAction.reset();
     m_hResModule.reset();
     CAsyncWinhttp::WaitForCallbacks();
+}
+
+void CVelmorSignApp::CreateSignManager()
+{
+    m_pSignMgr = std::make_unique<CVelmorSignMgr>();
+}
+
+void CVelmorSignApp::DestroySignManager()
+{
+    m_pSignMgr.reset();
+    m_pSignToolCallbacks.reset();
+    m_SignatureList.m_items.clear();
+}
+
+void CVelmorSignApp::RegisterEventCallbacks()
+{
+    if (!m_pFrameEventCallbacks) {
+        m_pFrameEventCallbacks = std::make_unique<FrameEventCallbacks>(MakeFrameEventCallbacks());
+        HostAppRegisterFrameEvents(m_pFrameEventCallbacks.get());
+    }
+    if (!m_pDocEventCallbacks) {
+        m_pDocEventCallbacks = std::make_unique<DocEventCallbacks>(MakeDocEventCallbacks());
+        HostAppRegisterDocEvents(m_pDocEventCallbacks.get());
+    }
 }

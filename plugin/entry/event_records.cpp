@@ -1,0 +1,75 @@
+// What the plug-in does about the events of frames and documents.
+
+#include "commands/cus_tool_tip_dlg.h"
+#include "plugin/app/app.h"
+#include "plugin/base/host_callback.h"
+#include "plugin/entry/records.h"
+#include "signing/sign_manager.h"
+
+namespace {
+
+void FrameEventHideBalloon()
+{
+    HideRibbonBalloon();
+}
+
+void FrameEventRepositionTooltip()
+{
+    theApp.RepositionApplyAllTooltip();
+}
+
+void DocEventRestoreGallerySelection(void*, HostDoc doc)
+{
+    if (theApp.m_pSignMgr)
+        theApp.m_pSignMgr->RestoreGallerySelection(doc);
+}
+
+void DocEventOnViewClosed(void*, HostDoc doc)
+{
+    if (theApp.m_pSignMgr)
+        theApp.m_pSignMgr->OnDocViewClosed(doc);
+}
+
+void DocEventForgetSelection(void*, HostDoc doc)
+{
+    if (theApp.m_pSignMgr)
+        theApp.m_pSignMgr->ForgetDocSelection(doc);
+}
+
+void DocEventUpdateOverlay(void*, HostDocView view)
+{
+    if (theApp.m_pSignMgr)
+        theApp.m_pSignMgr->OnDocViewChanged(HostDocViewGetDocument(view));
+}
+
+void DocEventResetPlacing(void*, HostDoc)
+{
+    if (theApp.m_pSignMgr)
+        theApp.m_pSignMgr->ResetPlacing();
+}
+
+} // namespace
+
+FrameEventCallbacks MakeFrameEventCallbacks()
+{
+    return {
+        .OnCategoryChanged = HostCallback<FrameEventHideBalloon>,
+        .slot25 = SharedNoOp,
+        .OnFrameMoved = HostCallback<FrameEventRepositionTooltip>,
+        .OnFrameLeft = HostCallback<FrameEventHideBalloon>,
+        .OnFrameResized = HostCallback<FrameEventRepositionTooltip>,
+    };
+}
+
+DocEventCallbacks MakeDocEventCallbacks()
+{
+    return {
+        .OnActivated = HostCallback<DocEventRestoreGallerySelection>,
+        .OnViewClosing = HostCallback<DocEventOnViewClosed>,
+        .OnClosing = HostCallback<DocEventForgetSelection>,
+        .OnViewChanged = HostCallback<DocEventUpdateOverlay>,
+        .slot25 = SharedNoOp,
+        .OnDeactivated = HostCallback<DocEventResetPlacing>,
+        .slot72 = SharedNoOp,
+    };
+}

@@ -1,0 +1,12 @@
+// The callback records through which the host's events reach the sign manager. Every callback
+// copes with there being no manager.
+
+#pragma once
+
+#include "platform/sdk/document.h"
+#include "platform/sdk/frame.h"
+#include "platform/sdk/tool.h"
+
+FrameEventCallbacks MakeFrameEventCallbacks();
+DocEventCallbacks MakeDocEventCallbacks();
+SignToolCallbacks MakeSignToolCallbacks();

@@ -1,0 +1,218 @@
+#include "signing/sign_appearance.h"
+
+#include "platform/sdk/matrix.h"
+#include "platform/sdk/pdf_content.h"
+#include "plugin/app/app.h"
+#include "plugin/base/bitmaps.h"
+#include "plugin/base/pdf_dicts.h"
+#include "plugin/base/sign_objects.h"
+#include "plugin/base/text.h"
+#include "signing/placing_geometry.h"
+#include "signing/sign_annot.h"
+#include "signing/sign_placement.h"
+
+#include <numbers>
+#include <set>
+
+namespace {
+
+constexpr char kImageName[] = "ImgSignature";
+constexpr char kGraphicsStateName[] = "QXE1";
+constexpr char kTurnedKey[] = "VelmorSignTurned";
+
+// An image XObject of the document; its number is 0 when there is none.
+struct FormImage {
+    int number = 0;
+    int width = 0;
+    int height = 0;
+};
+
+HostMatrix RotationMatrix(int degrees)
+{
+    // Quarter turns are written exactly.
+    switch (NormalizeRotation(degrees)) {
+    case 0:
+        return {};
+    case 90:
+        return {0, 1, -1, 0, 0, 0};
+    case 180:
+        return {-1, 0, 0, -1, 0, 0};
+    case 270:
+        return {0, -1, 1, 0, 0, 0};
+    }
+    HostMatrix matrix;
+    HostMatrixRotate(&matrix, NormalizeRotation(degrees) * std::numbers::pi_v<float> / 180, false);
+    return matrix;
+}
+
+HostPdfStream FindForm(HostPdfDoc pdf, int number)
+{
+    const HostPdfObj object = pdf && number > 0 ? HostPdfDocGetIndirect(pdf, number) : nullptr;
+    return HostPdfObjGetType(object) == kPdfObjStream ? static_cast<HostPdfStream>(object)
+                                                      : nullptr;
+}
+
+FormImage GetFormImage(HostPdfStream form)
+{
+    const HostPdfDict resources = HostPdfDictGetDict(HostPdfObjGetDict(form), "Resources");
+    const HostPdfStream image =
+        HostPdfDictGetStream(HostPdfDictGetDict(resources, "XObject"), kImageName);
+    const HostPdfDict dict = HostPdfObjGetDict(image);
+    return {HostPdfObjGetObjNum(image), HostPdfDictGetInteger(dict, "Width"),
+            HostPdfDictGetInteger(dict, "Height")};
+}
+
+FormImage AddImage(HostPdfDoc pdf, HostBitmap bitmap)
+{
+    if (!pdf || !bitmap || HostBitmapGetWidth(bitmap) <= 0 || HostBitmapGetHeight(bitmap) <= 0)
+        return {};
+    const HostBitmapGuard mask(HostBitmapHasAlpha(bitmap) ? HostBitmapGetAlphaMask(bitmap)
+                                                          : nullptr);
+    const HostPdfImageGuard image(HostPdfImageNew(pdf));
+    if (!HostPdfImageSetBitmap(image.get(), bitmap, true, mask.get()))
+        return {};
+    return {HostPdfDocAddIndirect(pdf, HostPdfImageGetStream(image.get())),
+            HostBitmapGetWidth(bitmap), HostBitmapGetHeight(bitmap)};
+}
+
+int AddOpaqueGraphicsState(HostPdfDoc pdf)
+{
+    HostPdfDictGuard state(HostPdfDictNew());
+    HostPdfDictSetNumber(state.get(), "CA", 1);
+    HostPdfDictSetNumber(state.get(), "ca", 1);
+    return HostPdfDocAddIndirect(pdf, state.release());
+}
+
+bool SetResource(HostPdfDoc pdf, HostPdfDict form, const char* type, const char* name, int number)
+{
+    const HostPdfDict named = GetOrCreatePdfDict(GetOrCreatePdfDict(form, "Resources"), type);
+    return named && number != 0 && HostPdfDictSetReference(named, name, pdf, number);
+}
+
+bool SetBBox(HostPdfDict form, const FormImage& image)
+{
+    HostPdfArrayGuard box(HostPdfArrayNew());
+    for (const int value : {0, 0, image.width, image.height})
+        HostPdfArrayAddInteger(box.get(), value);
+    return HostPdfDictSetElement(form, "BBox", box.release(), nullptr);
+}
+
+// Everything in the form but its /Matrix.
+bool DrawImageInForm(HostPdfDoc pdf, HostPdfStream form, const FormImage& image)
+{
+    const HostPdfDict dict = HostPdfStreamGetDict(form);
+    const std::string content = std::string("q\n/") + kGraphicsStateName + " gs\n" +
+                                std::to_string(image.width) + " 0 0 " +
+                                std::to_string(image.height) + " 0 0 cm\n/" + kImageName + " Do\nQ";
+    return SetResource(pdf, dict, "XObject", kImageName, image.number) &&
+           SetResource(pdf, dict, "ExtGState", kGraphicsStateName, AddOpaqueGraphicsState(pdf)) &&
+           SetBBox(dict, image) && HostPdfDictSetName(dict, "Type", "XObject") &&
+           HostPdfDictSetName(dict, "Subtype", "Form") &&
+           HostPdfStreamSetData(form, content.data(), static_cast<uint32_t>(content.size()), false,
+                                0);
+}
+
+int AddForm(HostPdfDoc pdf, const FormImage& image, int degrees)
+{
+    if (image.number == 0)
+        return 0;
+    HostPdfStreamGuard form(HostPdfStreamNew());
+    HostPdfDictSetMatrix(HostPdfStreamGetDict(form.get()), "Matrix", RotationMatrix(degrees));
+    if (!DrawImageInForm(pdf, form.get(), image))
+        return 0;
+    return HostPdfDocAddIndirect(pdf, form.release());
+}
+
+bool CanReadSignaturePage(HostSignObj signature)
+{
+    const std::wstring password = Utf8ToWString(GetSignObjPassword(signature));
+    const DocOpenParams params{.password = password.c_str()};
+    const HostHiddenDoc file(HostDocOpenWithParams(GetSignObjPath(signature).c_str(), &params));
+    return file &&
+           HostPdfDocGetPageDict(HostDocGetPdfDoc(file.get()), HostSignObjGetPageIndex(signature));
+}
+
+std::set<int> CollectAppearances(HostDoc doc, const SignPlacement& placement, bool full)
+{
+    const std::vector<int> shared = placement.Appearances(full);
+    std::set<int> numbers(shared.begin(), shared.end());
+    // What a file calls its annotation's appearance may be any of its streams.
+    for (const int number : GetShownAppearances(doc, full)) {
+        if (GetFormImage(FindForm(HostDocGetPdfDoc(doc), number)).number != 0)
+            numbers.insert(number);
+    }
+    return numbers;
+}
+
+} // namespace
+
+int GetOrCreateSignAppearance(HostDoc doc, int position, HostBitmap image, bool full, int rotation)
+{
+    if (const int shared = GetSignPlacementSlot(doc, full, rotation); shared != kNoAppearance)
+        return shared;
+    const int number = CreateSignAppearanceFromBitmap(HostDocGetPdfDoc(doc), image, rotation);
+    if (number != 0)
+        SetSignPlacementSlot(doc, position, full, number, rotation);
+    return number;
+}
+
+int CreateSignAppearanceFromBitmap(HostPdfDoc pdf, HostBitmap image, int rotation)
+{
+    return AddForm(pdf, AddImage(pdf, image), rotation);
+}
+
+int CreateSignAppearanceFromFile(HostPdfDoc pdf, HostSignObj signature, int rotation)
+{
+    if (!pdf || !CanReadSignaturePage(signature))
+        return 0;
+    const HostBitmapGuard image = CropBitmapToContent(HostSignObjGetBitmap(signature));
+    const int number = CreateSignAppearanceFromBitmap(pdf, image.get(), rotation);
+    if (const HostPdfDict form = HostPdfObjGetDict(FindForm(pdf, number))) {
+        HostPdfDictSetName(form, "Name", "FRM");
+        HostPdfDictSetInteger(form, "FormType", 1);
+    }
+    return number;
+}
+
+int CreateTurnedSignAppearance(HostPdfDoc pdf, int source, int degrees)
+{
+    const int number = AddForm(pdf, GetFormImage(FindForm(pdf, source)), degrees);
+    if (const HostPdfDict form = HostPdfObjGetDict(FindForm(pdf, number)))
+        HostPdfDictSetBoolean(form, kTurnedKey, true);
+    return number;
+}
+
+bool IsTurnedSignAppearance(HostPdfDoc pdf, int number)
+{
+    return HostPdfDictGetBoolean(HostPdfObjGetDict(FindForm(pdf, number)), kTurnedKey);
+}
+
+bool UpdateSignAppearances(HostDoc doc, HostBitmap image, bool full)
+{
+    const SignPlacement* placement = FindSignPlacement(doc);
+    if (!placement)
+        return false;
+    const std::set<int> numbers = CollectAppearances(doc, *placement, full);
+    bool updated = !numbers.empty();
+    for (const int number : numbers) {
+        if (!ReplaceSignAppearanceImage(HostDocGetPdfDoc(doc), image, number)) {
+            WriteLog(L"UpdataAppearanceDict failed to update one AP object");
+            updated = false;
+        }
+    }
+    return updated;
+}
+
+bool ReplaceSignAppearanceImage(HostPdfDoc pdf, HostBitmap image, int number)
+{
+    const HostPdfStream form = FindForm(pdf, number);
+    if (!form)
+        return false;
+    const int previous = GetFormImage(form).number;
+    const FormImage added = AddImage(pdf, image);
+    if (added.number == 0 || !DrawImageInForm(pdf, form, added))
+        return false;
+    if (previous != 0)
+        HostPdfDocDeleteIndirect(pdf, previous);
+    return true;
+}

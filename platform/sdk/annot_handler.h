@@ -62,7 +62,7 @@ struct AnnotHandlerCallbacks {
     TextQuestion GetName = nullptr;
     // Returns HostViewAnnotNew's result, or null to have the annotation only drawn. Called for
     // every page once a document has its view and is active; for a new annotation, which has none
-    // of the handler's entries yet; and for one that Undo or Redo brings back, as it was removed.
+    // of the handler's entries yet; and for one that Undo brings back, as it was removed.
     HostViewAnnot (*OnLoaded)(void*, HostAnnot annot, HostViewPage page) = nullptr;
     // The last callback of an annotation: after OnRemoved, or after its document's last event.
     AnnotRequest ReleaseAnnot = nullptr;
@@ -80,10 +80,10 @@ struct AnnotHandlerCallbacks {
     MouseEvent OnLButtonUp = nullptr;
     // Comes before the OnLButtonDown of the second click.
     MouseEvent OnLButtonDblClk = nullptr;
-    // The pointer is over the annotation or one of its handles, and no button is down.
+    // The pointer is over the annotation or its bottom-right handle, and no button is down.
     MouseEvent OnMouseMove = nullptr;
     HostUnusedSlot slots26To30[5]{};
-    // Undo and Redo select anew what they have changed.
+    // Undo selects anew what it has changed.
     AnnotEvent OnDeselect = nullptr;
     AnnotEvent OnSelect = nullptr;
     AnnotRequest OnSetFocus = nullptr;
@@ -104,7 +104,7 @@ struct AnnotHandlerCallbacks {
                   int first) = nullptr;
     // The end of a tool's move or resize.
     void (*EndMove)(void*, HostPageView view, HostViewAnnot annot, RECT start, RECT end) = nullptr;
-    // Also for the Undo and Redo of such a move; the host then ignores the undo step and afterwards
+    // Also for the Undo of such a move; the host then ignores the undo step and afterwards
     // gives the dictionary exactly the entries that it had.
     void (*MoveToPage)(void*, HostPageView from, HostPageView to, HostViewAnnot annot,
                        RECT fromRect, RECT toRect, int reserved) = nullptr;

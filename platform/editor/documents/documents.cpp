@@ -67,6 +67,12 @@ void Documents::BeforePluginsUnload()
     events.Clear();
 }
 
+DocumentView* ActiveView()
+{
+    const HostDoc active = The<Documents>().ActiveHandle();
+    return active ? Use(active).View() : nullptr;
+}
+
 HOST_IMPLEMENTATION(HostDoc, HostAppGetActiveDoc, ())
 {
     return The<Documents>().ActiveHandle();

@@ -36,4 +36,7 @@ private:
     std::atomic<HostDoc> m_active = nullptr;
 };
 
+// That of the active document, or null.
+DocumentView* ActiveView();
+
 } // namespace editor

@@ -48,6 +48,22 @@ private:
     PAINTSTRUCT m_paint{};
 };
 
+// Narrows what a context draws on while it lasts.
+class ClipScope {
+public:
+    ClipScope(HDC dc, const RECT& rect) : m_dc(dc), m_saved(SaveDC(dc))
+    {
+        IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
+    }
+    ClipScope(const ClipScope&) = delete;
+    ClipScope& operator=(const ClipScope&) = delete;
+    ~ClipScope() { RestoreDC(m_dc, m_saved); }
+
+private:
+    HDC m_dc;
+    int m_saved;
+};
+
 // Off-screen pixels to draw on.
 struct BackBuffer {
     explicit BackBuffer(SIZE pixels);

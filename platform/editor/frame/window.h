@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace editor {
@@ -28,6 +29,19 @@ inline RECT Inflated(RECT rect, int by)
 {
     InflateRect(&rect, by, by);
     return rect;
+}
+
+inline RECT Moved(RECT rect, int x, int y)
+{
+    OffsetRect(&rect, x, y);
+    return rect;
+}
+
+inline RECT Union(const RECT& a, const RECT& b)
+{
+    RECT both{};
+    UnionRect(&both, &a, &b);
+    return both;
 }
 
 inline RECT Intersection(const RECT& a, const RECT& b)
@@ -56,6 +70,13 @@ inline POINT PointOf(LPARAM lParam)
     return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
 }
 
+// Whether the pointer has gone further from a press than a hand trembles.
+inline bool IsDrag(POINT press, POINT now)
+{
+    return std::abs(now.x - press.x) >= GetSystemMetrics(SM_CXDRAG) ||
+           std::abs(now.y - press.y) >= GetSystemMetrics(SM_CYDRAG);
+}
+
 class Window {
 public:
     Window(const Window&) = delete;
@@ -66,6 +87,7 @@ public:
     RECT ClientRect() const;
     void Place(const RECT& rect) const;
     void Repaint() const { InvalidateRect(m_window, nullptr, FALSE); }
+    void Repaint(const RECT& part) const { InvalidateRect(m_window, &part, FALSE); }
 
 protected:
     Window() = default;

@@ -7,8 +7,6 @@
 namespace editor {
 namespace {
 
-constexpr int kUnseenFlags = PDF_ANNOT_IS_INVISIBLE | PDF_ANNOT_IS_HIDDEN | PDF_ANNOT_IS_NO_VIEW;
-
 // What one drawing needs.
 struct Canvas {
     const PdfPage& page;

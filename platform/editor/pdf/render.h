@@ -11,6 +11,9 @@ namespace editor {
 class Bitmap;
 class Device;
 
+inline constexpr int kUnseenFlags =
+    PDF_ANNOT_IS_INVISIBLE | PDF_ANNOT_IS_HIDDEN | PDF_ANNOT_IS_NO_VIEW;
+
 // Chooses among the annotations whose flags let them be seen; it gets the entry of /Annots.
 using AnnotationFilter = std::function<bool(pdf_obj* annotation)>;
 

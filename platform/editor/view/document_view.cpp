@@ -1,4 +1,7 @@
 #include "platform/editor/view/document_view.h"
+#include "platform/editor/annotations/annotations.h"
+#include "platform/editor/annotations/drag_feedback.h"
+#include "platform/editor/annotations/mouse.h"
 #include "platform/editor/documents/documents.h"
 #include "platform/editor/documents/saving.h"
 #include "platform/editor/frame/frames.h"
@@ -27,9 +30,14 @@ DocumentView::DocumentView(Frame& frame, std::shared_ptr<Document> document)
         m_pages.push_back(std::make_unique<PageView>(*this, i));
     Create({L"VelmorEditorPages", WS_CHILD | WS_CLIPCHILDREN | WS_VSCROLL,
             LayoutStyle() ? WS_EX_LEFTSCROLLBAR : DWORD{0}, frame.Hwnd(), CS_DBLCLKS});
+    m_annotations = std::make_unique<Annotations>(*this);
+    m_feedback = std::make_unique<DragFeedback>(*this);
+    m_mouse = std::make_unique<AnnotationMouse>(*this);
     LayOut();
     m_document->AttachView(*this);
 }
+
+DocumentView::~DocumentView() = default;
 
 PageView* DocumentView::PageAt(POINT point) const
 {
@@ -80,6 +88,8 @@ void DocumentView::OnPositionChanged()
     Repaint();
     if (m_document->View()) {
         m_frame.GetTabStrip().Repaint();
+        m_mouse->OnViewMoved();
+        The<Tools>().Active()->OnViewMoved(*this);
         The<Documents>().events.Send(&DocEventCallbacks::OnViewChanged, nullptr, Handle());
     }
 }
@@ -153,10 +163,22 @@ std::wstring DocumentView::Status() const
 void DocumentView::OnActivated()
 {
     The<Documents>().OnActivated(*m_document);
+    if (!m_document->IsClosed())
+        m_annotations->LoadOnce();
+}
+
+void DocumentView::EndInteraction()
+{
+    if (ActiveView() != this)
+        return;
+    m_mouse->Leave();
+    The<Tools>().OnDocumentLeft();
+    m_annotations->ClearSelection();
 }
 
 void DocumentView::OnDeactivated()
 {
+    EndInteraction();
     The<Documents>().OnDeactivated(*m_document);
 }
 
@@ -167,7 +189,9 @@ bool DocumentView::AgreesToClose()
 
 void DocumentView::OnClosing()
 {
+    EndInteraction();
     The<Documents>().OnClosing(*m_document);
+    m_annotations->Close();
     m_document->Close();
     for (const auto& page : m_pages)
         page->EndHandles();

@@ -13,14 +13,22 @@ HOST_HANDLE_OBJECT(HostDocView, editor::DocumentView);
 
 namespace editor {
 
+class AnnotationMouse;
+class Annotations;
+class DragFeedback;
+
 class DocumentView : public Window, public Tab, public std::enable_shared_from_this<DocumentView> {
 public:
     // The document has at least one page.
     DocumentView(Frame& frame, std::shared_ptr<Document> document);
+    ~DocumentView() override;
 
     HostDocView Handle() const { return m_loan.get(); }
     Frame& GetFrame() const { return m_frame; }
     Document& GetDocument() const { return *m_document; }
+    Annotations& GetAnnotations() const { return *m_annotations; }
+    AnnotationMouse& Mouse() const { return *m_mouse; }
+    DragFeedback& Feedback() const { return *m_feedback; }
 
     int PageCount() const { return static_cast<int>(m_pages.size()); }
     // Throws past the last page.
@@ -63,13 +71,17 @@ private:
     void LayOut();
     void Redisplay(double zoom, int rotation);
     void OnPositionChanged();
+    void EndInteraction();
 
     void Paint();
     void PaintPages(HDC dc, const RECT& area);
+    void PaintAnnotations(HDC dc, const RECT& area) const;
     void DropDistantPixels() const;
 
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnPointer(UINT message, UINT keys, POINT point);
+    void OnPointerGone();
+    void OnContextMenu(LPARAM screenPoint);
     void OnWheel(WPARAM wParam, bool horizontal);
     void OnScrollBar(int bar, int request);
     bool OnKey(UINT virtualKey);
@@ -77,6 +89,9 @@ private:
     Frame& m_frame;
     const std::shared_ptr<Document> m_document;
     std::vector<std::unique_ptr<PageView>> m_pages;
+    std::unique_ptr<Annotations> m_annotations;
+    std::unique_ptr<DragFeedback> m_feedback;
+    std::unique_ptr<AnnotationMouse> m_mouse;
     PageLayout m_layout;
     POINT m_scroll{};
     double m_zoom = 1;

@@ -1,6 +1,7 @@
 #include "platform/editor/view/fill_tools.h"
 #include "platform/editor/core/strings.h"
 #include "platform/editor/dialogs/prompts.h"
+#include "platform/editor/pdf/annotation_list.h"
 #include "platform/editor/pdf/values.h"
 
 namespace editor {
@@ -89,30 +90,16 @@ PdfObjRef NewStamp(const PageView& page, const Mark& mark, HostFloatPoint at)
     return stamp;
 }
 
-// Pages may share one list of annotations, so the page gets a changed copy of its own.
-void ChangeAnnotations(PageView& page, const std::function<void(pdf_obj* list)>& change)
-{
-    pdf_obj* dict = page.Page().Object();
-    pdf_obj* old = Call(pdf_dict_gets, dict, "Annots");
-    const PdfObjRef list(Call(pdf_is_array, old)
-                             ? Call(pdf_copy_array, old)
-                             : Call(pdf_new_array, page.Page().Document()->Raw(), 1));
-    change(list.get());
-    Call(pdf_dict_puts, dict, "Annots", list.get());
-    page.RenderAgain();
-}
-
 void PutMark(PageView& page, const Mark& mark, HostFloatPoint at)
 {
-    const std::shared_ptr<pdf_obj> stamp = NewStamp(page, mark, at);
-    ChangeAnnotations(page, [&](pdf_obj* list) { Call(pdf_array_push, list, stamp.get()); });
-    page.View().GetDocument().AddUndoStep(
-        {L"Fill", [&page, stamp] {
-             ChangeAnnotations(page, [&](pdf_obj* list) {
-                 if (const int index = Call(pdf_array_find, list, stamp.get()); index >= 0)
-                     Call(pdf_array_delete, list, index);
-             });
-         }});
+    const PdfObjRef stamp = NewStamp(page, mark, at);
+    AddToList(page.Page(), stamp.get());
+    page.RenderAgain();
+    const auto undo = [&page, number = Call(pdf_to_num, stamp.get())] {
+        RemoveFromList(page.Page(), number);
+        page.RenderAgain();
+    };
+    page.View().GetDocument().AddUndoStep({L"Fill", undo});
 }
 
 class FillTool : public Tool {

@@ -1,4 +1,5 @@
 #include "platform/editor/view/page_view.h"
+#include "platform/editor/annotations/annotations.h"
 #include "platform/editor/core/operations.h"
 #include "platform/editor/pdf/render.h"
 #include "platform/editor/view/document_view.h"
@@ -8,12 +9,6 @@ namespace {
 
 constexpr int64_t kMostPixelsForWholePage = 12'000'000;
 constexpr int kPixelsBeyondView = 512;
-
-RECT Moved(RECT rect, int x, int y)
-{
-    OffsetRect(&rect, x, y);
-    return rect;
-}
 
 HostFloatPoint ToFloat(LONG x, LONG y)
 {
@@ -83,8 +78,7 @@ HostFloatRect PageView::ToPage(const RECT& rect) const
 
 void PageView::Invalidate(const HostFloatRect& rect) const
 {
-    const RECT device = Inflated(ToDevice(rect), 1);
-    InvalidateRect(m_view.Hwnd(), &device, FALSE);
+    m_view.Repaint(Inflated(ToDevice(rect), 1));
 }
 
 void PageView::RenderAgain()
@@ -103,8 +97,11 @@ void PageView::Render()
     m_kept = Bitmap(Width(area), Height(area), kBitmapRgb32, kArgbWhite);
     const HostMatrix toPixels = m_geometry.DisplayMatrix(
         -m_keptArea.left, -m_keptArea.top, Width(page), Height(page), m_view.Rotation());
+    const auto hasNoHandler = [this](pdf_obj* listed) {
+        return !m_view.GetAnnotations().Has(*this, listed);
+    };
     try {
-        DrawPage(m_page, m_kept, toPixels, AllAnnotations);
+        DrawPage(m_page, m_kept, toPixels, hasNoHandler);
     } catch (const EngineError& error) {
         // What could be drawn is kept, and the other pages are still shown.
         TraceFailure(error);

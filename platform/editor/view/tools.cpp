@@ -1,4 +1,6 @@
 #include "platform/editor/view/tools.h"
+#include "platform/editor/annotations/annotations.h"
+#include "platform/editor/documents/documents.h"
 #include "platform/editor/view/fill_tools.h"
 
 namespace editor {
@@ -31,20 +33,41 @@ private:
 
 Tools::Tools() : m_active(std::make_shared<HandTool>())
 {
-    Add(m_active);
-    Add(std::make_shared<Tool>(kSelectTool));
+    for (const auto& tool : {m_active, std::make_shared<Tool>(kSelectTool)}) {
+        tool->group = tool->type = kAnnotationTools;
+        Add(tool);
+    }
     AddFillTools(*this);
 }
 
-std::shared_ptr<Tool> Tools::Find(std::string_view name) const
+std::shared_ptr<Tool> Tools::Find(const std::string& name) const
 {
-    const auto found = std::ranges::find(m_tools, name, &Tool::name);
-    return found == m_tools.end() ? nullptr : *found;
+    const auto found = m_tools.find(name);
+    return found == m_tools.end() ? nullptr : found->second;
 }
 
-void Tools::Activate(std::shared_ptr<Tool> tool)
+bool Tools::Activate(std::shared_ptr<Tool> tool, bool persistent)
 {
-    m_active = std::move(tool);
+    if (m_deactivating || !tool->IsAvailable())
+        return false;
+    if (tool == m_active)
+        return true;
+    m_active->OnLeave();
+    if (const DocumentView* view = ActiveView(); view && tool->group != m_active->group)
+        view->GetAnnotations().ClearSelection();
+    const std::shared_ptr<Tool> old = std::exchange(m_active, tool);
+    m_deactivating = true;
+    old->OnDeactivate();
+    m_deactivating = false;
+    tool->OnActivate(persistent);
+    return true;
+}
+
+void Tools::OnDocumentLeft()
+{
+    m_active->OnLeave();
+    if (m_active->IsForOneDocument())
+        m_active = Find(kHandTool);
 }
 
 } // namespace editor

@@ -1,3 +1,6 @@
+#include "platform/editor/annotations/annotations.h"
+#include "platform/editor/annotations/commands.h"
+#include "platform/editor/annotations/mouse.h"
 #include "platform/editor/view/document_view.h"
 #include "platform/editor/view/tools.h"
 
@@ -59,6 +62,8 @@ void DocumentView::OnScrollBar(int bar, int request)
 
 void DocumentView::OnWheel(WPARAM wParam, bool horizontal)
 {
+    if (GetCapture() == Hwnd() && !m_mouse->IsMoving())
+        return;
     const int turn = GET_WHEEL_DELTA_WPARAM(wParam);
     const int distance = MulDiv(turn, Scaled(kScrollLine) * kLinesPerNotch, WHEEL_DELTA);
     if (horizontal)
@@ -73,8 +78,19 @@ void DocumentView::OnWheel(WPARAM wParam, bool horizontal)
 
 bool DocumentView::OnKey(UINT virtualKey)
 {
+    // Nothing changes under a drag, which Escape can only cancel.
+    if (GetCapture() == Hwnd()) {
+        if (virtualKey == VK_ESCAPE)
+            m_mouse->CancelDrag();
+        return true;
+    }
     if (virtualKey == VK_ESCAPE) {
-        The<Tools>().Activate(The<Tools>().Find(kHandTool));
+        The<Tools>().ActivateHand();
+        m_annotations->ClearSelection();
+        return true;
+    }
+    if (RunAnnotationKey(*this, virtualKey)) {
+        m_frame.GetRibbon().Poll();
         return true;
     }
     const auto scroll = std::ranges::find(kScrollKeys, virtualKey, &ScrollKey::key);
@@ -92,17 +108,48 @@ void DocumentView::OnPointer(UINT message, UINT keys, POINT point)
     case WM_LBUTTONDBLCLK:
         SetFocus(Hwnd());
         SetCapture(Hwnd());
-        tool->OnLeftDown(event);
+        if (m_mouse->OnLeftDown(event, message == WM_LBUTTONDBLCLK))
+            tool->OnLeave();
+        else
+            tool->OnLeftDown(event);
         break;
-    case WM_LBUTTONUP:
-        // First, because the tool may open a dialog.
+    case WM_LBUTTONUP: {
+        const bool endsDrag = m_mouse->OnLeftUp(event);
+        // Before the tool is told, because it may open a dialog.
         ReleaseCapture();
-        tool->OnLeftUp(event);
+        if (!endsDrag)
+            tool->OnLeftUp(event);
         m_frame.GetRibbon().Poll();
         break;
-    default:
-        tool->OnMove(event);
     }
+    default:
+        TrackMouseLeave();
+        if (m_mouse->OnMove(event))
+            tool->OnLeave();
+        else
+            tool->OnMove(event);
+    }
+}
+
+void DocumentView::OnPointerGone()
+{
+    if (GetCapture() == Hwnd())
+        return;
+    m_mouse->Leave();
+    The<Tools>().Active()->OnLeave();
+}
+
+void DocumentView::OnContextMenu(LPARAM screenPoint)
+{
+    if (GetCapture() == Hwnd())
+        return;
+    POINT point = PointOf(screenPoint);
+    const bool byKeyboard = point.x == -1 && point.y == -1;
+    ScreenToClient(Hwnd(), &point);
+    SetFocus(Hwnd());
+    OnPointerGone();
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    ShowAnnotationMenu(*this, byKeyboard ? std::nullopt : std::optional(point));
 }
 
 LRESULT DocumentView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -135,10 +182,23 @@ LRESULT DocumentView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEMOVE:
         OnPointer(message, static_cast<UINT>(wParam), PointOf(lParam));
         return 0;
+    case WM_MOUSELEAVE:
+        OnPointerGone();
+        return 0;
+    case WM_CAPTURECHANGED:
+        m_mouse->CancelDrag();
+        return 0;
+    case WM_CONTEXTMENU:
+        OnContextMenu(lParam);
+        return 0;
+    case WM_TIMER:
+        m_mouse->OnTimer(wParam);
+        return 0;
     case WM_SETCURSOR:
         if (LOWORD(lParam) != HTCLIENT)
             break;
-        if (const HCURSOR cursor = The<Tools>().Active()->Cursor())
+        if (const HCURSOR cursor = The<Tools>().Active()->Cursor();
+            cursor && !m_mouse->SetsCursor())
             SetCursor(cursor);
         return TRUE;
     }

@@ -1,3 +1,6 @@
+#include "platform/editor/annotations/annotations.h"
+#include "platform/editor/annotations/grips.h"
+#include "platform/editor/annotations/mouse.h"
 #include "platform/editor/view/document_view.h"
 #include "platform/editor/view/tools.h"
 
@@ -21,6 +24,7 @@ void DocumentView::Paint()
     SelectClipRgn(dc, nullptr);
     IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
     PaintPages(dc, area);
+    PaintAnnotations(dc, area);
     The<Tools>().Active()->Paint(*this, dc);
     BitBlt(paint.Dc(), area.left, area.top, Width(area), Height(area), dc, area.left, area.top,
            SRCCOPY);
@@ -37,6 +41,16 @@ void DocumentView::PaintPages(HDC dc, const RECT& area)
         FillSolid(dc, Intersection(Inflated(page.DeviceRect(), edge), area), kPageEdge);
         page.Paint(dc, area);
     }
+}
+
+// After all the pages, as a frame or a grip may reach over the next one.
+void DocumentView::PaintAnnotations(HDC dc, const RECT& area) const
+{
+    const size_t last = m_layout.PageNear(m_scroll.y + area.bottom + GripReach());
+    for (size_t i = m_layout.PageNear(m_scroll.y + area.top - GripReach()); i <= last; ++i)
+        m_annotations->Paint(*m_pages[i], dc, area);
+    m_mouse->Paint(dc);
+    m_feedback->Paint(dc);
 }
 
 // The pages in view are always kept, and those around them as far as the memory allows.

@@ -17,5 +17,7 @@ HOST_OPERATION(App, 6, void, HostAppGetUILanguage, (HostWideString * code));
 HOST_OPERATION(App, 7, int, HostAppIsRightToLeft, ());
 // The user's data folder, which exists.
 HOST_OPERATION(App, 8, void, HostAppGetDataFolder, (HostWideString * folder));
+// Where the host keeps its reports, among the user's own state; no separator at the end.
+HOST_OPERATION(App, 340, void, HostAppGetFolderPath, (HostWideString * folder));
 // Begins with "HKEY_CURRENT_USER\".
 HOST_OPERATION(App, 9, void, HostAppGetRegistryRoot, (HostWideString * path));

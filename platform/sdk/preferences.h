@@ -19,6 +19,13 @@ HOST_OPERATION(App, 51, int, HostAppPrefCountEntries, (const wchar_t* section));
 HOST_OPERATION(App, 52, int, HostAppPrefGetEntryName,
                (const wchar_t* section, int index, HostWideString* key));
 
+// Switches, which are kept among the preferences as 0 or 1.
+HOST_FAMILY(Setting, 233);
+HOST_OPERATION(Setting, 0, int, HostSettingGetBool,
+               (const wchar_t* section, const wchar_t* key, int whenAbsent));
+HOST_OPERATION(Setting, 1, int, HostSettingSetBool,
+               (const wchar_t* section, const wchar_t* key, int value));
+
 HOST_HANDLE(HostPolicyStore);
 
 HOST_FAMILY(Util, 300);

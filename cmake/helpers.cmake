@@ -47,3 +47,11 @@ function(ship_data target source)
         install(FILES ${output} DESTINATION ${folder})
     endforeach()
 endfunction()
+
+# Reading these headers is half the time that a source takes to compile.
+function(precompile_common_headers target)
+    foreach(header algorithm array atomic filesystem functional map memory mutex optional set
+            string vector windows.h ${ARGN})
+        target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:<${header}$<ANGLE-R>>")
+    endforeach()
+endfunction()

@@ -10,6 +10,7 @@ prepare_machine() {
     ensure_base_prefix
 
     export CCACHE_DIR=$CACHE/ccache CCACHE_BASEDIR=$ROOT CCACHE_NOHASHDIR=1
+    export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 }
 
 # compile BUILD_FOLDER TARGET: shows progress on a terminal; elsewhere only what went wrong.

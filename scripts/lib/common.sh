@@ -9,7 +9,13 @@ say() { printf '==> %s\n' "$*" >&2; }
 
 die() {
     printf 'error: %s\n' "$*" >&2
-    exit 1
+    quit 1
+}
+
+# quit STATUS: ends the script when what went wrong has been told already.
+quit() {
+    TOLD=1
+    exit "$1"
 }
 
 # step TEXT COMMAND...: announces a long step and shows its output only when it fails.
@@ -59,8 +65,10 @@ locked() {
 on_exit() { EXIT_ACTIONS=("$(printf '%q ' "$@")" "${EXIT_ACTIONS[@]}"); }
 
 run_exit_actions() {
-    local action
+    local status=$? command=$BASH_COMMAND action
     trap '' INT TERM HUP
+    # A command that failed where nothing expected it, so that `set -e` ended the script.
+    [ "$status" = 0 ] || [ -n "$TOLD" ] || printf 'error: "%s" failed\n' "$command" >&2
     [ -z "$AWAITED" ] || end_process_tree "$AWAITED"
     for action in "${EXIT_ACTIONS[@]}"; do
         eval "$action" || true
@@ -70,10 +78,11 @@ run_exit_actions() {
 scratch_file() { mktemp -p "$SCRATCH"; }
 
 AWAITED=
+TOLD=
 EXIT_ACTIONS=()
 trap run_exit_actions EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM HUP
+trap 'quit 130' INT
+trap 'quit 143' TERM HUP
 
 SCRATCH=$(mktemp -d -t velmor-sign.XXXXXX)
 on_exit rm -rf "$SCRATCH"

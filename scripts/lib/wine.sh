@@ -108,7 +108,21 @@ start_desktops() {
         warm_up_wine &
         warming+=($!)
     done
+    # Each would otherwise be stopped after the other on the way out, which takes seconds.
+    on_exit stop_desktops
     wait "${warming[@]}" || die "Wine did not start"
+}
+
+stop_desktops() {
+    local env stopping=()
+    for env in "$VELMOR_DESKTOPS"/*/env; do
+        (
+            source "$env"
+            stop_wine "$WINEPREFIX"
+        ) &
+        stopping+=($!)
+    done
+    wait "${stopping[@]}"
 }
 
 windows_path() {

@@ -4,6 +4,7 @@
 
 #include "platform/sdk/app.h"
 #include "platform/sdk/tables.h"
+#include "platform/sdk/velmor_sign_table.h"
 #include "platform/toolkit/translator.h"
 #include "plugin/app/app.h"
 #include "plugin/base/availability.h"
@@ -12,9 +13,14 @@
 
 namespace {
 
+// Published once and held for the life of the process: other plug-ins keep its entries.
+HostHft g_hOwnTable = nullptr;
+
 int PluginExportHFTs()
 {
-    HostHftPublish("VelmorSign Extension HFT", 1, HostHftNew(7));
+    g_hOwnTable = HostHftNew(kVelmorSignTableSize);
+    // Visible to other plug-ins from here on, before its entries are set.
+    HostHftPublish(kVelmorSignTableName, kVelmorSignTableVersion, g_hOwnTable);
     return true;
 }
 

@@ -9,6 +9,20 @@
 
 namespace {
 
+// Hidden ones included.
+int CountThreadWindows()
+{
+    int count = 0;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND, LPARAM counter) {
+            ++*reinterpret_cast<int*>(counter);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
 using State = editor::Plugin::State;
 using testing::HasSubstr;
 
@@ -117,8 +131,10 @@ TEST_F(PluginLife, StaysInertAndCreatesNothingWhenItIsNotWanted)
         Profile().preferences.SetInt(L"VelmorSign", L"Log", 1);
         arrange(Editor());
         const auto before = test::ListFiles(m_options.profileFolder);
+        const int windowsBefore = CountThreadWindows();
 
         EXPECT_EQ(StartBuiltPlugin().state, expected);
+        EXPECT_EQ(CountThreadWindows() == windowsBefore, expected == State::Inert);
         StopEditor();
         EXPECT_EQ(test::ListFiles(m_options.profileFolder) == before, expected == State::Inert);
     }

@@ -159,6 +159,15 @@ TEST_F(EditorWindow, AFileThatCannotBeShownIsNamedWithTheReason)
         EXPECT_THAT(texts[0], HasSubstr(name));
         EXPECT_THAT(texts[0], HasSubstr(reason));
     }
+    {
+        const Path held = WriteBytes(m_folder / L"held.pdf", sound);
+        const FileLock lock(held);
+        EXPECT_EQ(window.Open(held), nullptr);
+        const auto texts = boxes.TakeTexts();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_THAT(texts[0], HasSubstr(L"held.pdf"));
+        EXPECT_THAT(texts[0], HasSubstr(L"Another program may be using it"));
+    }
     EXPECT_TRUE(window.TabTitles().empty());
 }
 

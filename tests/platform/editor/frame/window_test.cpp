@@ -205,6 +205,39 @@ TEST_F(EditorWindow, ClosingAChangedDocumentAsksWhetherToSaveIt)
     }
 }
 
+TEST_F(EditorWindow, SaveAsKeepsWhatUndoLeftAndANewDocumentAsksWhereToGo)
+{
+    const Path file = WriteTextPdf(m_folder / L"letter.pdf", {"Dear Sir"});
+    const std::string before = ReadBytes(file);
+    const ShownFrame window;
+    window.Open(file);
+    AddText(window, L"Approved");
+    AddText(window, L"Rejected");
+    window.Click("Home_Edit_Undo");
+
+    const Path copy = m_folder / L"copy.pdf";
+    std::wstring suggested;
+    DriveDialogs([&] { window.Click("Home_File_SaveAs"); },
+                 [&] { suggested = AnswerFileDialog(copy); });
+    EXPECT_EQ(suggested, L"letter.pdf");
+    EXPECT_EQ(ReadBytes(file), before);
+    ASSERT_TRUE(IsSoundPdf(copy));
+    const auto texts = PageTexts(copy);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_THAT(texts[0], HasSubstr("Approved"));
+    EXPECT_THAT(texts[0], testing::Not(HasSubstr("Rejected")));
+    EXPECT_THAT(window.TabTitles(), ElementsAre(L"copy.pdf"));
+    EXPECT_FALSE(window.Document().IsModified());
+
+    ASSERT_NE(editor::OpenSampleDocument(), nullptr);
+    const Path sample = m_folder / L"agreement.pdf";
+    DriveDialogs([&] { window.Click("Home_File_Save"); },
+                 [&] { suggested = AnswerFileDialog(sample); });
+    EXPECT_EQ(suggested, L"Sample Agreement.pdf");
+    EXPECT_TRUE(IsSoundPdf(sample));
+    EXPECT_FALSE(window.Document().IsNew());
+}
+
 TEST_F(EditorWindow, EachFrameWindowHasItsOwnTabsAndClosesAlone)
 {
     const Path first = WriteTextPdf(m_folder / L"first.pdf", {"First"});

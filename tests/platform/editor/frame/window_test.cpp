@@ -99,6 +99,48 @@ TEST_F(EditorWindow, ShowsThePagesAsPopplerDrawsThemOnceTheyComeIntoView)
     EXPECT_LT(DifferingShareFromPoppler(window, file, 29), 0.01);
 }
 
+TEST_F(EditorWindow, ZoomAndRotationChangeOnlyHowThePageIsShown)
+{
+    // A red block at the top left corner of a page of 612 by 792 points.
+    const Path file = WritePdf(m_folder / L"a.pdf", {{"1 0 0 rg 20 712 60 60 re f"}});
+    const std::string before = ReadBytes(file);
+    const ShownFrame window;
+    window.Open(file);
+    const auto isRed = [&](PagePoint point) { return window.PixelAt(point) == RGB(255, 0, 0); };
+    const auto shownWidth = [&] {
+        const RECT page = window.View().Page(0).DeviceRect();
+        return (page.right - page.left) / window.View().PixelsPerPoint();
+    };
+    EXPECT_TRUE(isRed({0, 50, 50}));
+    EXPECT_NEAR(shownWidth(), 612, 1);
+
+    const double scale = window.View().PixelsPerPoint();
+    window.Click("Home_View_ZoomIn");
+    EXPECT_GT(window.View().PixelsPerPoint(), scale * 1.1);
+    EXPECT_NEAR(shownWidth(), 612, 1);
+    EXPECT_TRUE(isRed({0, 50, 50}));
+
+    window.Click("Home_View_RotateRight");
+    EXPECT_EQ(window.View().Rotation(), 1);
+    EXPECT_NEAR(shownWidth(), 792, 1);
+    EXPECT_TRUE(isRed({0, 792 - 50, 50}));
+    EXPECT_FALSE(isRed({0, 50, 50}));
+
+    window.Click("Home_View_RotateLeft");
+    window.Click("Home_View_RotateLeft");
+    EXPECT_EQ(window.View().Rotation(), 3);
+    EXPECT_TRUE(isRed({0, 50, 612 - 50}));
+
+    window.Click("Home_View_FitWidth");
+    const RECT page = window.View().Page(0).DeviceRect();
+    const RECT client = window.View().ClientRect();
+    EXPECT_GT(page.right - page.left, (client.right - client.left) * 8 / 10);
+    EXPECT_LE(page.right - page.left, client.right - client.left);
+
+    EXPECT_FALSE(window.Document().IsModified());
+    EXPECT_EQ(ReadBytes(file), before);
+}
+
 TEST_F(EditorWindow, AProtectedFileOpensOnlyWithItsPassword)
 {
     const MessageBoxRecorder boxes;

@@ -3,6 +3,7 @@
 #include "plugin/base/encoding.h"
 #include "service/url_encode.h"
 #include "tests/service/esign_test.h"
+#include "tests/support/dialog_driver.h"
 #include "tests/support/native.h"
 
 #include <psapi.h>
@@ -23,7 +24,9 @@ namespace {
 
 class ServiceCalls : public ESignTest {
 protected:
+    void SignInThroughTheDialog(const wchar_t* email);
     void UseTheStoredSignatures();
+    void UseTheCloudAccount();
     void SignADocument();
     void OpenTheWebPages();
 
@@ -121,10 +124,30 @@ void ServiceCalls::OpenTheWebPages()
     EXPECT_EQ(m_api.GetLandingPageURL(LandingPage(3)), L"");
 }
 
+void ServiceCalls::SignInThroughTheDialog(const wchar_t* email)
+{
+    SignOut();
+    DriveDialogs([&] { EXPECT_NE(m_account.DoLoginAndGetJwtData(), L""); },
+                 [&] {
+                     const ShownDialog dialog = WaitForDialog(L"SignInDlg");
+                     dialog.Choose(L"accountBox", email);
+                     dialog.Click(L"signInButton");
+                     dialog.WaitUntilClosed();
+                 });
+    ASSERT_EQ(m_account.GetCurUserEmail(), email);
+}
+
+void ServiceCalls::UseTheCloudAccount()
+{
+    EXPECT_NE(m_account.GetCurUserTicket(L""), L"");
+    std::wstring result;
+    EXPECT_TRUE(theApp.m_pCloudLogin->UploadCloudData(
+        m_account.GetCloudDomain(), m_account.GetCurUserToken(), L"image/png", kPngBase64, result));
+}
+
 TEST_F(ServiceCalls, AUserSignsInPicksACompanyAndMakesEveryCallOverHttpsWithNoSecretLogged)
 {
-    SignIn(kSamEmail);
-    ASSERT_NE(m_account.DoLoginAndGetJwtData(), L"");
+    SignInThroughTheDialog(L"sam.rivera@example.com");
     std::wstring companyId;
     ASSERT_TRUE(m_account.ResolveCompanyId(companyId, L"2002", false));
     EXPECT_EQ(m_api.GetSubNameByCompanyId(companyId), L"Business");
@@ -132,6 +155,7 @@ TEST_F(ServiceCalls, AUserSignsInPicksACompanyAndMakesEveryCallOverHttpsWithNoSe
     UseTheStoredSignatures();
     SignADocument();
     OpenTheWebPages();
+    UseTheCloudAccount();
 
     EXPECT_EQ(m_api.GetErrorMessage(), L"");
     EXPECT_EQ(CountOf(kTokenPath), 1u);

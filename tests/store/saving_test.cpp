@@ -1,4 +1,5 @@
 #include "plugin/base/bitmaps.h"
+#include "plugin/base/pdf_file.h"
 #include "store/default_font.h"
 #include "store/signature_index.h"
 #include "store/signature_pages.h"
@@ -88,6 +89,26 @@ TEST_F(StoreSaving, TypedAndDrawnRecordsComeBackUnchanged)
     EXPECT_TRUE(PassesQpdf(GetCurrentSignFilePath()));
     EXPECT_THAT(ListFiles(Profile().tempFolder), ElementsAre(L"TempStamp"));
     EXPECT_EQ(ReadDefaultFontName(), L"Kaushan Script");
+}
+
+TEST_F(StoreSaving, AnImportedPictureBeginsTheSharedFileOrJoinsIt)
+{
+    const SignatureItem item = Import(kRedInk);
+    const Path shared = GetCurrentSignFilePath();
+    EXPECT_TRUE(shared.filename().wstring().starts_with(L"QXPS"));
+    EXPECT_EQ(shared, m_signatures / shared.filename());
+    EXPECT_EQ(HostSignObjGetPageIndex(item.m_pFullSignObj.get()), 0);
+    EXPECT_EQ(HostSignObjGetPageIndex(item.m_pInitialsSignObj.get()), 1);
+
+    // A signature is three times as wide as it is high, its initials square.
+    const PdfFile file(shared);
+    ASSERT_EQ(file.PageCount(), 2);
+    for (const auto& [page, heightPercent] : {std::pair(0, 33), std::pair(1, 100)}) {
+        const HostPdfDict data = HostSignObjGetPageDataDict(file.Page(page), false);
+        EXPECT_EQ(HostPdfDictGetInteger(data, "HeightPercent"), heightPercent) << page;
+        EXPECT_EQ(HostPdfDictGetInteger(data, "WidthPercent"), 100) << page;
+    }
+    EXPECT_THAT(ListFiles(Profile().tempFolder / L"TempStamp"), testing::IsEmpty());
 }
 
 TEST_F(StoreSaving, AProtectedFileStaysProtectedThroughEveryRewrite)

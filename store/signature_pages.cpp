@@ -55,16 +55,20 @@ void ForgetCurrentFileIfGone(const std::wstring& path)
         SetCurrentSignFilePath({});
 }
 
+// Counts the removed pages in front of the object's, so the order in which they are given does not
+// matter.
 void MoveDownBehind(HostSignObj object, const RemovedPages& removed)
 {
     if (!object || ComparePaths(GetSignObjPath(object), removed.path) != 0)
         return;
-    int index = HostSignObjGetPageIndex(object);
+    const int index = HostSignObjGetPageIndex(object);
+    int moved = index;
     for (const int page : {removed.first, removed.second}) {
         if (page >= 0 && index > page)
-            --index;
+            --moved;
     }
-    HostSignObjSetPageIndex(object, index);
+    if (moved != index)
+        HostSignObjSetPageIndex(object, moved);
 }
 
 } // namespace
@@ -116,15 +120,30 @@ bool ImportSignatureImage(HostBitmap picture, HostSignObj object)
         return false;
 
     const auto lock = LockSignatureStore();
-    const std::optional<int> index = GetCurrentSignFilePath().empty()
-                                         ? BeginCurrentFile(page.get())
-                                         : AppendToCurrentFile(page.get());
+    const std::wstring current = GetCurrentSignFilePath();
+    // A page that no item names would stop every later load of the file at it, so a failure puts
+    // the file back as it was.
+    const TempFile before(current.empty() ? L""
+                                          : MakeRandomFileName(GetTempFolder() + L"QXSS", L".pdf"));
+    if (!current.empty() && !CopyFileW(current.c_str(), before.path().c_str(), TRUE))
+        return false;
+    const std::optional<int> index =
+        current.empty() ? BeginCurrentFile(page.get()) : AppendToCurrentFile(page.get());
     if (!index)
         return false;
     SetSignObjPage(object, GetCurrentSignFilePath(), *index);
     SetSignObjOrigin(object, false);
     SetSignObjProportions(object);
-    return HostSignObjCommit(object) && HostSignObjGetBitmap(object);
+    if (HostSignObjCommit(object) && HostSignObjGetBitmap(object))
+        return true;
+
+    if (current.empty()) {
+        DeletePath(GetCurrentSignFilePath());
+        SetCurrentSignFilePath({});
+    } else {
+        (void)CopyPath(before.path(), current);
+    }
+    return false;
 }
 
 std::optional<RemovedPages> DeleteSignaturePages(HostSignObj a, HostSignObj b)
@@ -157,6 +176,11 @@ std::optional<RemovedPages> RemoveStoredSignature(const SignatureItem& item)
     if ((PathExists(path) && !DeletePath(path)) || !RemoveSignatureFromList(full, item.m_bInkora))
         return std::nullopt;
     return RemovedPages{path};
+}
+
+void RenumberSignPagesAfterRemoval(const std::wstring& path, int first, int second)
+{
+    RenumberSignPagesAfterRemoval(RemovedPages{path, first, second});
 }
 
 void RenumberSignPagesAfterRemoval(const RemovedPages& removed)

@@ -20,7 +20,7 @@ int GetPdfLastPageIndex(const std::wstring& path);
                                           const std::wstring& password, int pageIndex);
 
 // Adds the picture as a page of the current signature file, which it begins when there is none,
-// and points the object at that page.
+// and points the object at that page. On failure the page is taken out again.
 [[nodiscard]] bool ImportSignatureImage(HostBitmap picture, HostSignObj object);
 
 // Pages that have left a file: the higher index, then the lower one; -1 for none.
@@ -40,3 +40,5 @@ struct RemovedPages {
 // Moves down the page indices of the list's items that lay behind the removed pages. Every removal
 // is followed by this, once it is committed and the list holds the items that remain. [UI thread]
 void RenumberSignPagesAfterRemoval(const RemovedPages& removed);
+// The same for one page or two of the file at `path`, given in either order; -1 for none.
+void RenumberSignPagesAfterRemoval(const std::wstring& path, int first, int second);

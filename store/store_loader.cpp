@@ -36,11 +36,17 @@ std::vector<SignatureFile> ListSignatureFiles(const std::wstring& folder)
     return files;
 }
 
+// A signature to be discarded has a file of its own. Should a file hold other pages as well, those
+// are signatures that nobody meant to discard, and the file stays.
 bool IsFileMarkedCloseDel(const SignatureFile& file)
 {
     const PdfFile pdf(file.path, file.password);
-    const HostPdfDict page = pdf ? pdf.Page(0) : nullptr;
-    return page && HostPdfDictGetBoolean(HostSignObjGetPageDataDict(page, false), "CloseDel");
+    const int pageCount = pdf ? pdf.PageCount() : 0;
+    for (int page = 0; page < pageCount; ++page) {
+        if (!HostPdfDictGetBoolean(HostSignObjGetPageDataDict(pdf.Page(page), false), "CloseDel"))
+            return false;
+    }
+    return pageCount > 0;
 }
 
 void SweepCloseDelFiles(std::vector<SignatureFile>& files)

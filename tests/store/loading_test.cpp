@@ -94,7 +94,8 @@ TEST_F(StoreLoading, LeavesWhatItCannotAccountForAndLoadsTheRest)
 TEST_F(StoreLoading, DeletesSignaturesThatWereToBeDiscarded)
 {
     std::vector<StoredPage> pages = PagesOf({{}});
-    pages[0].privateData += " /CloseDel true";
+    for (StoredPage& page : pages)
+        page.privateData += " /CloseDel true";
     WriteSignaturePages(m_signatures / L"discarded.pdf", pages);
     List().m_nDefaultSignIndex = 3;
     LoadSignatureStore();
@@ -102,6 +103,14 @@ TEST_F(StoreLoading, DeletesSignaturesThatWereToBeDiscarded)
     EXPECT_EQ(List().Count(), 0);
     EXPECT_EQ(List().m_nDefaultSignIndex, 0);
     EXPECT_THAT(ListFiles(m_signatures), testing::IsEmpty());
+
+    // Pages of a file that were not to be discarded keep it.
+    std::vector<StoredPage> partly = PagesOf({{}});
+    partly.front().privateData += " /CloseDel true";
+    WriteSignaturePages(m_signatures / L"partly discarded.pdf", partly);
+    LoadSignatureStore();
+    EXPECT_EQ(List().Count(), 1);
+    EXPECT_THAT(ListFiles(m_signatures), ElementsAre(L"partly discarded.pdf"));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "plugin/base/bitmaps.h"
+#include "plugin/base/pdf_file.h"
 #include "store/default_font.h"
 #include "store/signature_index.h"
 #include "store/signature_pages.h"
@@ -90,6 +91,26 @@ TEST_F(StoreSaving, TypedAndDrawnRecordsComeBackUnchanged)
     EXPECT_EQ(ReadDefaultFontName(), L"Kaushan Script");
 }
 
+TEST_F(StoreSaving, AnImportedPictureBeginsTheSharedFileOrJoinsIt)
+{
+    const SignatureItem item = Import(kRedInk);
+    const Path shared = GetCurrentSignFilePath();
+    EXPECT_TRUE(shared.filename().wstring().starts_with(L"QXPS"));
+    EXPECT_EQ(shared, m_signatures / shared.filename());
+    EXPECT_EQ(HostSignObjGetPageIndex(item.m_pFullSignObj.get()), 0);
+    EXPECT_EQ(HostSignObjGetPageIndex(item.m_pInitialsSignObj.get()), 1);
+
+    // A signature is three times as wide as it is high, its initials square.
+    const PdfFile file(shared);
+    ASSERT_EQ(file.PageCount(), 2);
+    for (const auto& [page, heightPercent] : {std::pair(0, 33), std::pair(1, 100)}) {
+        const HostPdfDict data = HostSignObjGetPageDataDict(file.Page(page), false);
+        EXPECT_EQ(HostPdfDictGetInteger(data, "HeightPercent"), heightPercent) << page;
+        EXPECT_EQ(HostPdfDictGetInteger(data, "WidthPercent"), 100) << page;
+    }
+    EXPECT_THAT(ListFiles(Profile().tempFolder / L"TempStamp"), testing::IsEmpty());
+}
+
 TEST_F(StoreSaving, AProtectedFileStaysProtectedThroughEveryRewrite)
 {
     const Path file = StoreProtectedSignature(Profile(), {.hasInitials = false}, "open");
@@ -101,14 +122,21 @@ TEST_F(StoreSaving, AProtectedFileStaysProtectedThroughEveryRewrite)
     item.m_pInitialsSignObj.reset(HostSignObjNew());
     SetSignObjPage(item.m_pInitialsSignObj.get(), file, 1);
     SetSignObjPassword(item.m_pInitialsSignObj.get(), "open");
-    item.m_strFullText = L"Changed";
+    item.m_nCreateMethod = CreateMethod::Drawn;
+    item.m_fullStrokes = {{{3, 4}, {5, 600}}, {{7, 8}}};
+    item.m_initialsStrokes = {{{1, 1}}};
+    item.m_crTextColor = RGB(0, 0, 200);
+    item.m_strFullText = L"Changed é";
+    item.m_strInitialsFont = L"Kaushan Script";
     ASSERT_TRUE(HostSignObjCommit(item.m_pInitialsSignObj.get()));
     ASSERT_TRUE(SaveSignatureItemToFile(item));
     ASSERT_TRUE(SaveSignatureDefaultFlag(item, true));
+    item.m_bDefault = true;
+    const auto saved = Describe(item);
 
     RestartAndLoad();
-    EXPECT_EQ(Item(0).m_strFullText, L"Changed");
-    EXPECT_TRUE(Item(0).m_bDefault);
+    EXPECT_EQ(Describe(Item(0)), saved);
+    EXPECT_EQ(Item(0).m_strPassword, "open");
     EXPECT_EQ(InkOf(HostSignObjGetBitmap(Item(0).m_pInitialsSignObj.get())), kGreenInk);
     EXPECT_FALSE(PassesQpdf(file));
     EXPECT_TRUE(PassesQpdf(file, "open"));
@@ -160,6 +188,81 @@ TEST_F(StoreSaving, ReplacingAndRemovingPagesLeavesTheOthersTheirOwn)
         ASSERT_TRUE(Remove(0));
     EXPECT_THAT(ListFiles(m_signatures), testing::IsEmpty());
     EXPECT_EQ(GetCurrentSignFilePath(), L"");
+}
+
+TEST_F(StoreSaving, ARecordKeepsWhatItsMethodDoesNotOwn)
+{
+    const Path file = StoreSignatures(Profile(), {{.method = "Import"}, {.order = 1}});
+    LoadSignatureStore();
+    for (SignatureItem* item : {&Item(0), &Item(1)}) {
+        item->m_crTextColor = RGB(255, 0, 0);
+        item->m_strFullFont = item->m_strFullText = {};
+        item->m_strInitialsFont = item->m_strInitialsText = {};
+        ASSERT_TRUE(SaveSignatureItemToFile(*item));
+    }
+
+    // Imported pages keep their stored colour and picture; typed ones lose their font.
+    const Path plain = m_folder / L"plain.pdf";
+    ASSERT_EQ(RunNative({"qpdf", "--qdf", "--object-streams=disable", NativePath(file),
+                         NativePath(plain)})
+                  .status,
+              0);
+    const std::string content = ReadBytes(plain);
+    const auto count = [&](const std::string& text) {
+        size_t found = 0;
+        for (size_t at = content.find(text); at != std::string::npos;
+             at = content.find(text, at + 1))
+            ++found;
+        return found;
+    };
+    EXPECT_EQ(count("/TextColor (255)"), 2);
+    EXPECT_EQ(count("/TextColor (0)"), 2);
+    EXPECT_EQ(count("/SignatureBase64Data"), 4);
+    EXPECT_EQ(count("/TypeFont"), 0);
+
+    RestartAndLoad();
+    ASSERT_EQ(List().Count(), 2);
+    EXPECT_EQ(HostSignObjGetPageIndex(Item(1).m_pInitialsSignObj.get()), 3);
+    EXPECT_EQ(Item(1).m_strFullFont, L"");
+}
+
+TEST_F(StoreSaving, RenumberingCountsTheRemovedPagesInFrontOfEach)
+{
+    const std::wstring file = m_signatures / L"shared.pdf";
+    const std::wstring other = m_signatures / L"other.pdf";
+    struct Case {
+        int first, second;
+        std::vector<int> expected;
+    };
+    for (const Case& removal : {Case{4, 3, {1, 2, 3, 4, 5}}, Case{3, 4, {1, 2, 3, 4, 5}},
+                                Case{4, -1, {1, 2, 4, 5, 5}}, Case{-1, -1, {1, 2, 5, 6, 5}}}) {
+        // Pages 1, 2, 5 and 6 of the file, an item that has lost its objects, and page 5 of
+        // another file.
+        List().m_items.clear();
+        for (const auto& [path, full, initials] :
+             {std::tuple(file, 1, 2), std::tuple(file, -1, -1), std::tuple(file, 5, 6),
+              std::tuple(other, 5, -1)}) {
+            auto& item = *List().m_items.emplace_back(std::make_unique<SignatureItem>());
+            for (const auto& [page, part] : {std::pair(full, SignaturePart::Full),
+                                             std::pair(initials, SignaturePart::Initials)}) {
+                if (page >= 0) {
+                    PartOf(item, part).signObj.reset(HostSignObjNew());
+                    SetSignObjPage(PartOf(item, part).signObj.get(), path, page);
+                }
+            }
+        }
+
+        RenumberSignPagesAfterRemoval(file, removal.first, removal.second);
+        std::vector<int> pages;
+        for (const auto& item : List().m_items) {
+            for (const HostSignObj part :
+                 {item->m_pFullSignObj.get(), item->m_pInitialsSignObj.get()}) {
+                if (part)
+                    pages.push_back(HostSignObjGetPageIndex(part));
+            }
+        }
+        EXPECT_EQ(pages, removal.expected) << removal.first << ", " << removal.second;
+    }
 }
 
 TEST_F(StoreSaving, TheIndexKeepsEveryPasswordThatItCan)

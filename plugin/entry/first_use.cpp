@@ -7,6 +7,7 @@
 #include "plugin/app/sync_control.h"
 #include "plugin/base/availability.h"
 #include "plugin/base/preferences.h"
+#include "plugin/entry/records.h"
 #include "service/cloud_login.h"
 #include "service/user_info.h"
 #include "service/welcome_dlg.h"
@@ -91,6 +92,11 @@ bool CVelmorSignApp::BuildRibbonForFrame(HostFrame frame)
     if (!m_spPainter && HostAppHasRibbon())
         m_spPainter = std::make_shared<CRibbonUIPainter>();
     return m_spPainter && m_spPainter->BuildRibbon(frame);
+}
+
+int OnFrameWindowCreated(HostFrame frame)
+{
+    return theApp.m_pUIEleAction && theApp.BuildRibbonForFrame(frame);
 }
 
 bool CVelmorSignApp::RunFirstUseFlow()

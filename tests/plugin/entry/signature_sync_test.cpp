@@ -11,6 +11,7 @@
 #include "plugin/app/sync_control.h"
 #include "plugin/base/sign_gallery.h"
 #include "plugin/entry/exports.h"
+#include "plugin/entry/message_view.h"
 #include "tests/support/account_test.h"
 #include "tests/support/bitmaps.h"
 #include "tests/support/dialog_driver.h"
@@ -182,6 +183,17 @@ TEST_F(Synchronisation, TheUnloadWaitsForAWorkerThatTheServiceKeepsWaiting)
     StopEditor();
     EXPECT_EQ(theApp.m_pSyncThread, nullptr);
     EXPECT_EQ(theApp.m_pMessageView, nullptr);
+}
+
+TEST_F(Synchronisation, NothingStartsWithoutAMessageWindowToTakeTheResult)
+{
+    Profile().preferences.SetInt(L"VelmorSign", L"IfUsedVelmorSign", 1);
+    Start();
+    theApp.m_pMessageView.reset();
+    StartSignatureSync();
+    EXPECT_FALSE(IsSignatureSyncRunning());
+    EXPECT_EQ(theApp.m_pSyncThread, nullptr);
+    EXPECT_FALSE(PostToMessageWindow(kMsgAccountStateChanged, kAccountNoSignatures));
 }
 
 TEST_F(Synchronisation, TypedNamesFillTheirPictureInAnyScript)

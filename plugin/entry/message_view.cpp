@@ -8,6 +8,7 @@
 #include "plugin/app/app.h"
 #include "plugin/app/app_messages.h"
 #include "plugin/app/refresh_galleries.h"
+#include "plugin/app/signature_hft_call.h"
 #include "plugin/base/messages.h"
 #include "plugin/base/preferences.h"
 #include "plugin/base/rects.h"
@@ -156,6 +157,25 @@ LRESULT OnAskSwitchDefaultSign()
     return 1;
 }
 
+void Answer(SignatureHftCall& request, uint8_t result)
+{
+    request.result = result;
+    if (request.doneEvent)
+        SetEvent(request.doneEvent);
+}
+
+LRESULT OnCallSignatureHft(WPARAM wParam)
+{
+    auto* request = reinterpret_cast<SignatureHftCall*>(wParam);
+    if (!request)
+        return 0;
+    const HostHft table = HostHftFind(kSignatureTableName, kSignatureTableVersion);
+    Answer(*request, request->useSignField
+                         ? SignatureExtSignField(table, request->params, request->field)
+                         : SignatureExtSignFieldEx(table, request->params, request->field, 0));
+    return 1;
+}
+
 LRESULT OnUpdateSwitchAccounts(LPARAM lParam)
 {
     const std::unique_ptr<int> count(reinterpret_cast<int*>(lParam));
@@ -183,13 +203,17 @@ LRESULT OnResumeFirstUse()
     return 1;
 }
 
-// What a message that was never handled still carries.
-void FreePayload(const MSG& message)
+// What a message that was never handled still owes: its payload goes, and a waiting sender is
+// woken.
+void SettleUnhandled(const MSG& message)
 {
     if (message.message == kMsgAccountStateChanged)
         delete reinterpret_cast<SyncOutcome*>(message.lParam);
     else if (message.message == kMsgUpdateSwitchAccounts)
         delete reinterpret_cast<int*>(message.lParam);
+    else if (message.message == kMsgCallSignatureHft && message.wParam)
+        // Its sender must not wait for ever.
+        Answer(*reinterpret_cast<SignatureHftCall*>(message.wParam), 0);
 }
 
 } // namespace
@@ -214,7 +238,7 @@ CMessageView::~CMessageView()
     MSG message;
     while (PeekMessageW(&message, GetSafeHwnd(), kMsgAccountStateChanged, kMsgResumeFirstUse,
                         PM_REMOVE))
-        FreePayload(message);
+        SettleUnhandled(message);
     DestroyWindow();
 }
 
@@ -236,6 +260,8 @@ LRESULT CMessageView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return OnActivateRibbonCategory();
     case kMsgAskSwitchDefaultSign:
         return OnAskSwitchDefaultSign();
+    case kMsgCallSignatureHft:
+        return OnCallSignatureHft(wParam);
     case kMsgUpdateSwitchAccounts:
         return OnUpdateSwitchAccounts(lParam);
     case kMsgResumeFirstUse:

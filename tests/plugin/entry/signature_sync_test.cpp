@@ -3,6 +3,8 @@
 #include "plugin/entry/signature_sync.h"
 
 #include "commands/command_frame.h"
+#include "commands/cus_tool_tip_dlg.h"
+#include "commands/ribbon_balloon.h"
 #include "platform/editor/core/strings.h"
 #include "platform/editor/graphics/codecs.h"
 #include "platform/editor/ribbon/gallery.h"
@@ -94,6 +96,24 @@ TEST_F(Synchronisation, TheAccountsSignatureBecomesTheDefaultAndLoadsFromTheFold
     EXPECT_EQ(test::InkOf(HostSignObjGetBitmap(List().m_items[0]->m_pFullSignObj.get())),
               test::kRedInk);
     EXPECT_EQ(m_sandbox.Requests(kListPath).size(), lists);
+}
+
+TEST_F(Synchronisation, TheFirstResultPointsTheBalloonAtTheGallery)
+{
+    Start();
+    // Before the result is handled.
+    ASSERT_TRUE(m_window.Frame().GetRibbon().Activate(kRibbonCategoryVelmorSign));
+    ASSERT_TRUE(test::PumpUntil([] { return theApp.m_pTipDlg->IsWindowVisible(); }));
+    const std::optional<RECT> gallery = GetSignPanelElementRect(kSignGalleryElement);
+    ASSERT_TRUE(gallery);
+    const RECT balloon = theApp.m_pTipDlg->GetWindowRect();
+    EXPECT_GE(balloon.top, gallery->bottom);
+    EXPECT_LT(balloon.top, gallery->bottom + 20 * theApp.m_fDpiScale);
+    EXPECT_NEAR((balloon.left + balloon.right) / 2, gallery->left + 110 * theApp.m_fDpiScale, 2);
+    EXPECT_EQ(Profile().preferences.GetInt(L"VelmorSign", L"IfHadShowRibbonTooltip"), 1);
+    // The user's window keeps the keys.
+    EXPECT_NE(GetForegroundWindow(), theApp.m_pTipDlg->GetSafeHwnd());
+    test::SaveScreenshot(theApp.m_pTipDlg->GetSafeHwnd(), L"Synchronisation-balloon");
 }
 
 TEST_F(Synchronisation, AnEmptyAccountGetsTheTypedNameOfTheProfile)

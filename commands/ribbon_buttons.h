@@ -25,3 +25,8 @@ struct RibbonButton {
 std::span<const RibbonButton> SignPanelButtons();
 std::span<const RibbonButton> TransactionPanelButtons();
 std::span<const RibbonButton> SwitchAccountPanelButtons();
+
+// Adds the button, or with `kind` another element, at the end of the panel. It hands the host a
+// new command record when the button wants one. Null when the host made nothing.
+HostRibbonElement AddRibbonButton(HostRibbonPanel panel, const RibbonButton& button,
+                                  int kind = kRibbonButton);

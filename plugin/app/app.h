@@ -7,7 +7,10 @@
 #pragma once
 
 #include "platform/mfc/win_app.h"
+#include "platform/mfc/win_thread.h"
+#include "platform/sdk/frame.h"
 #include "platform/sdk/language.h"
+#include "platform/sdk/pdf_document.h"
 #include "plugin/app/signature_list.h"
 #include "plugin/base/sign_log.h"
 
@@ -15,6 +18,9 @@
 #include <memory>
 
 class CCloudLogin;
+class CInfoSignDlg;
+class CMessageView;
+class CUIPainter;
 class CCloudPltfm;
 class CUIEleAction;
 class CUserInfo;
@@ -72,6 +78,24 @@ public:
     std::unique_ptr<FrameEventCallbacks> m_pFrameEventCallbacks;
     std::unique_ptr<DocEventCallbacks> m_pDocEventCallbacks;
     std::unique_ptr<SignToolCallbacks> m_pSignToolCallbacks;
+
+    // Builds the plug-in's ribbon in that frame (null: the active one); false without a ribbon.
+    bool BuildRibbonForFrame(HostFrame frame);
+    // The welcome of a user who has never used the plug-in (plugin/entry/first_use.cpp). False
+    // when the user went to make an account, or the sign-in gave no JWT.
+    bool RunFirstUseFlow();
+
+    // The hidden window to which workers post; from Init to Uninit.
+    std::unique_ptr<CMessageView> m_pMessageView;
+    // Made by Init when the host has a ribbon.
+    std::shared_ptr<CUIPainter> m_spPainter;
+    // Joined by Uninit, so what they use lives until then.
+    std::unique_ptr<CWinThread> m_pSyncThread;
+    std::unique_ptr<CWinThread> m_pCompanyThread;
+    // The wait notice while it is shown; the synchronisation's result ends it.
+    CInfoSignDlg* m_pWaitDlg = nullptr;
+    // A blank page whose document lends its fonts to typed signatures. [any thread]
+    HostPdfParserGuard m_hBlankPdfParser;
 
 private:
     void CreateSignManager();

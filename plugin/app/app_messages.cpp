@@ -17,6 +17,12 @@ void SetAppMessageWindow(HWND window)
     g_hMessageWindow = window;
 }
 
+bool HasMessageWindow()
+{
+    const std::lock_guard lock(g_windowLock);
+    return g_hMessageWindow != nullptr;
+}
+
 bool PostToMessageWindow(AppMessage message, WPARAM wParam, LPARAM lParam)
 {
     const std::lock_guard lock(g_windowLock);

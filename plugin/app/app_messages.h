@@ -15,6 +15,8 @@ enum AppMessage : UINT {
     kMsgCallSignatureHft = 0x573,
     // lParam: an int made with new, which the handler deletes. Post it with PostCompanyCount.
     kMsgUpdateSwitchAccounts = 0x574,
+    // The user has come to the plug-in's category, where a first-use welcome waited.
+    kMsgResumeFirstUse = 0x575,
 };
 
 enum AccountState : int {
@@ -28,6 +30,8 @@ enum AccountState : int {
 
 // The window enters itself here while it exists, and null when it goes.
 void SetAppMessageWindow(HWND window);
+
+bool HasMessageWindow();
 
 // False when nothing was posted, as when there is no window: no answer will come, and what the
 // parameters point to is still the caller's.

@@ -1,11 +1,19 @@
 // The application object's construction, start-up, unload and destruction.
 
 #include "commands/cus_tool_tip_dlg.h"
+#include "commands/info_sign_dlg.h"
+#include "commands/sign_galleries.h"
 #include "commands/ui_ele_action.h"
+#include "commands/ui_painter.h"
 #include "platform/sdk/frame.h"
+#include "platform/sdk/text_layout.h"
 #include "plugin/app/app.h"
 #include "plugin/base/dpi.h"
+#include "plugin/base/resources.h"
+#include "plugin/entry/app_threads.h"
+#include "plugin/entry/message_view.h"
 #include "plugin/entry/records.h"
+#include "resources/resource.h"
 #include "service/async_winhttp.h"
 #include "service/cloud_pltfm.h"
 #include "service/shutdown.h"
@@ -51,6 +59,40 @@ void CreateBalloon(std::unique_ptr<CusToolTipDlg>& balloon)
         balloon->Create(HostAppGetMainWindow());
 }
 
+// The blank page of the plug-in's resources, whose document lends its fonts to typed signatures.
+void OpenBlankPdf(HostPdfParserGuard& parser)
+{
+    if (parser)
+        return;
+    const std::string_view bytes = GetResourceBytes(L"PDF", IDR_BLANK_PDF);
+    if (bytes.empty())
+        return;
+    HostPdfParserGuard opened(HostPdfParserNew());
+    if (HostPdfParserOpenMemory(opened.get(), bytes.data(), static_cast<uint32_t>(bytes.size()),
+                                0) == kPdfOpened)
+        parser = std::move(opened);
+}
+
+void CloseBlankPdf(HostPdfParserGuard& parser)
+{
+    if (!parser)
+        return;
+    if (const HostPdfDoc doc = HostPdfParserGetDocument(parser.get()))
+        HostUtilReleaseDocFontMap(doc);
+    HostPdfParserClose(parser.get(), 0);
+    parser.reset();
+}
+
+void BuildRibbons()
+{
+    const int count = HostAppGetFrameCount();
+    theApp.m_spPainter.reset();
+    if (HostAppHasRibbon())
+        theApp.m_spPainter = std::make_shared<CRibbonUIPainter>();
+    for (int index = 0; index < count && theApp.m_spPainter; ++index)
+        theApp.m_spPainter->BuildRibbon(HostAppGetFrame(index));
+}
+
 } // namespace
 
 CVelmorSignApp::CVelmorSignApp() = default;
@@ -60,6 +102,11 @@ CVelmorSignApp::~CVelmorSignApp()
     // After an unload that was skipped, the host's handles are the host's to clear away.
     (void)m_hResModule.release();
     (void)m_pSignMgr.release();
+    (void)m_hBlankPdfParser.release();
+    // Threads that were never joined may still run; their objects must not wait or close.
+    (void)m_pSyncThread.release();
+    (void)m_pCompanyThread.release();
+    (void)m_pMessageView.release();
     for (auto& item : m_SignatureList.m_items)
         (void)item.release();
 
@@ -82,10 +129,15 @@ void CVelmorSignApp::Init()
     }
     m_pUserInfo = CUserInfo::GetInstance();
     m_fDpiScale = GetScreenDpiScale();
+    if (!m_pMessageView)
+        m_pMessageView = std::make_unique<CMessageView>();
     StartGdiplus(m_hGdiplusToken);
     CreateBalloon(m_pTipDlg);
     CreateSignManager();
     RegisterEventCallbacks();
+    BuildRibbons();
+    if (m_pUserInfo && !m_pUserInfo->IsCompanyCacheStale())
+        StartCompanyCountThread();
 }
 
 void CVelmorSignApp::Uninit()
@@ -95,11 +147,15 @@ void CVelmorSignApp::Uninit()
     BeginShutdown();
     if (m_pUserInfo)
         m_pUserInfo->Shutdown();
+    JoinApplicationThreads();
+    // Only now that no worker can post to it.
+    m_pMessageView.reset();
 
     // Its window draws with GDI+.
     if (m_pTipDlg)
         m_pTipDlg->DestroyWindow();
     StopGdiplus(m_hGdiplusToken);
+    CloseBlankPdf(m_hBlankPdfParser);
     m_pFrameEventCallbacks.reset();
     m_pDocEventCallbacks.reset();
     DestroySignManager();
@@ -111,6 +167,7 @@ void CVelmorSignApp::Uninit()
 void CVelmorSignApp::CreateSignManager()
 {
     m_pSignMgr = std::make_unique<CVelmorSignMgr>();
+    OpenBlankPdf(m_hBlankPdfParser);
 }
 
 void CVelmorSignApp::DestroySignManager()
@@ -118,6 +175,7 @@ void CVelmorSignApp::DestroySignManager()
     m_pSignMgr.reset();
     m_pSignToolCallbacks.reset();
     m_SignatureList.m_items.clear();
+    ReleaseCreateRecords();
 }
 
 void CVelmorSignApp::RegisterEventCallbacks()

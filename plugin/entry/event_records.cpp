@@ -3,6 +3,7 @@
 #include "commands/cus_tool_tip_dlg.h"
 #include "plugin/app/app.h"
 #include "plugin/base/host_callback.h"
+#include "plugin/entry/message_view.h"
 #include "plugin/entry/records.h"
 #include "signing/sign_manager.h"
 
@@ -11,6 +12,12 @@ namespace {
 void FrameEventHideBalloon()
 {
     HideRibbonBalloon();
+}
+
+void FrameEventCategoryChanged()
+{
+    HideRibbonBalloon();
+    OnRibbonCategoryChanged();
 }
 
 void FrameEventRepositionTooltip()
@@ -53,7 +60,7 @@ void DocEventResetPlacing(void*, HostDoc)
 FrameEventCallbacks MakeFrameEventCallbacks()
 {
     return {
-        .OnCategoryChanged = HostCallback<FrameEventHideBalloon>,
+        .OnCategoryChanged = HostCallback<FrameEventCategoryChanged>,
         .slot25 = SharedNoOp,
         .OnFrameMoved = HostCallback<FrameEventRepositionTooltip>,
         .OnFrameLeft = HostCallback<FrameEventHideBalloon>,

@@ -10,3 +10,7 @@
 FrameEventCallbacks MakeFrameEventCallbacks();
 DocEventCallbacks MakeDocEventCallbacks();
 SignToolCallbacks MakeSignToolCallbacks();
+
+// The slot of the frame callbacks by which the host asks for the plug-in's ribbon in a new frame
+// window: 1 when it was built.
+int OnFrameWindowCreated(HostFrame frame);

@@ -202,8 +202,10 @@ TEST_F(ServiceCalls, TheCompanyListSkipsKnownCompaniesAndKeepsToBothItsLengths)
         return found;
     };
     m_sandbox.SetAccount({.email = "a+b@example.com", .companies = {{"5"}, {"6", "Gold"}}});
+    // The start-up has asked for the plan of the user's company already.
+    const size_t plans = CountOf(kPlanPath);
     EXPECT_EQ(list(L"a+b@example.com", {{L"5", L"", L""}}), Accounts({{L"6", L"Gold", L"us"}}));
-    EXPECT_EQ(CountOf(kPlanPath), 1u);
+    EXPECT_EQ(CountOf(kPlanPath), plans + 1);
     EXPECT_THAT(m_sandbox.Requests(kCompaniesPath).back().target, HasSubstr("=a%2Bb%40example"));
 
     for (const auto& [total, expected] : {std::pair{"0", 0u}, {"1", 1u}, {"2000000000", 2u}}) {

@@ -5,6 +5,7 @@
 
 #include "plugin/app/app.h"
 #include "plugin/base/messages.h"
+#include "plugin/base/wait.h"
 #include "plugin/entry/exports.h"
 #include "service/esign_api.h"
 #include "service/user_info.h"
@@ -36,6 +37,9 @@ protected:
     {
         EnableLog();
         StartLinkedPlugin(PlugInMain);
+        // The start-up's count of the companies must not mix its requests with the test's.
+        EXPECT_TRUE(
+            test::PumpUntil([] { return !IsThreadRunning(theApp.m_pCompanyThread.get()); }));
         EXPECT_NE(m_account.GetJwtData(), L"");
     }
 

@@ -158,6 +158,12 @@ void DocumentForm::PlaceField(int pageIndex, pdf_obj* field, const HostFloatRect
     document.SetModified();
 }
 
+void DocumentForm::ShowNewFields() const
+{
+    for (const auto& [number, old] : m_oldAnnots)
+        RenderPageAgain(old.first.get());
+}
+
 void DocumentForm::KeepNewFields()
 {
     m_newFields.clear();

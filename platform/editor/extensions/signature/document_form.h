@@ -40,6 +40,8 @@ public:
     bool IsNewField(pdf_obj* field) const;
     // Puts the field's widget on top of the page.
     void PlaceField(int pageIndex, pdf_obj* field, const HostFloatRect& rect);
+    // Renders the pages of the new fields again, which have their appearances by now.
+    void ShowNewFields() const;
     // The new fields are in a file now.
     void KeepNewFields();
     void DiscardNewFields();

@@ -215,6 +215,7 @@ bool SignatureComponent::SignAndWrite(Document& document, const SignParamBlock& 
     DocumentForm& form = FormOf(document);
     const std::vector<PdfObjRef> fields = std::move(form.acceptedFields);
     form.acceptedFields.clear();
+    form.ShowNewFields();
     PdfDocument& pdf = document.Pdf();
 
     std::erase_if(m_signed, [](const auto& signedOne) { return signedOne.expired(); });

@@ -1,4 +1,5 @@
 #include "platform/editor/documents/document.h"
+#include "platform/editor/pdf/values.h"
 #include "platform/sdk/form.h"
 #include "tests/platform/editor/extensions/signature/signing_fixture.h"
 #include "tests/support/native.h"
@@ -21,6 +22,26 @@ std::string Appended(const Path& signedFile, const Path& original)
 
 class Signing : public SigningTest {
 protected:
+    // A black appearance for the field, as the plug-in gives its fields theirs.
+    void PaintBlack(HostDoc doc, HostPdfDict field)
+    {
+        editor::PdfDocument& pdf = editor::Use(doc).Pdf();
+        int number = 0;
+        {
+            const auto lock = editor::LockEngine();
+            const editor::BufferRef data = editor::NewBuffer("0 g 0 0 200 60 re f");
+            const editor::PdfObjRef dict(editor::Call(pdf_new_dict, pdf.Raw(), 3));
+            editor::Call(pdf_dict_put_name, dict.get(), PDF_NAME(Subtype), "Form");
+            editor::Call(pdf_dict_put_rect, dict.get(), PDF_NAME(BBox), fz_rect{0, 0, 200, 60});
+            const editor::PdfObjRef stream(
+                editor::Call(pdf_add_stream, pdf.Raw(), data.get(), dict.get(), 0));
+            number = editor::Call(pdf_to_num, stream.get());
+        }
+        const HostPdfDict appearances =
+            HostPdfObjGetDict(HostPdfDictSetNewElement(field, "AP", kPdfObjDict));
+        HostPdfDictSetReference(appearances, "N", pdf.Handle(), number);
+    }
+
     const Path m_source = m_folder / L"agreement.pdf";
     const Path m_target = m_folder / L"signed agreement.pdf";
 };
@@ -110,9 +131,23 @@ TEST_F(Signing, FieldsThatShareOneDictionaryAreSignedWithOneSignatureBesideAnExi
     const HostDoc doc = Open(m_source);
     const HostInterForm form = HostDocFormGetInterForm(HostDocGetForm(doc));
     EXPECT_EQ(HostInterFormCountFields(form, L""), 1);
+    const HostPdfDict root = HostPdfDocGetRoot(HostDocGetPdfDoc(doc));
+
+    // Fields that are taken back leave the form as it was.
+    AddField(doc, 0, {0, 0, 10, 10}, NewSignature(doc));
+    EXPECT_EQ(HostPdfDictGetInteger(HostPdfDictGetDict(root, "AcroForm"), "SigFlags"), 3);
+    HostDocFormDiscardNewFields(HostDocGetForm(doc));
+    const HostPdfDict acroForm = HostPdfDictGetDict(root, "AcroForm");
+    EXPECT_EQ(HostPdfArrayGetCount(HostPdfDictGetArray(acroForm, "Fields")), 1);
+    EXPECT_FALSE(HostPdfDictHasKey(acroForm, "SigFlags"));
+    EXPECT_EQ(HostPdfArrayGetCount(
+                  HostPdfDictGetArray(HostPdfDocGetPageDict(HostDocGetPdfDoc(doc), 0), "Annots")),
+              1);
 
     const int signature = NewSignature(doc);
     const HostPdfDict first = AddField(doc, 0, {100, 600, 300, 660}, signature);
+    PaintBlack(doc, first);
+    const PagePoint inFirst{0, 200, 792 - 630};
     const HostPdfDict second = AddField(doc, 1, {100, 300, 300, 360}, signature);
     const HostPdfDict third = AddField(doc, 1, {100, 100, 300, 160}, signature);
     // Fields count once they are named.
@@ -123,12 +158,13 @@ TEST_F(Signing, FieldsThatShareOneDictionaryAreSignedWithOneSignatureBesideAnExi
 
     ASSERT_TRUE(Sign(doc, {{first, 0}, {second, 1}, {third, 1}}, m_target));
     EXPECT_EQ(m_signCalls, 1);
+    EXPECT_EQ(m_window.PixelAt(inFirst), RGB(0, 0, 0)) << "the open document shows the field";
     EXPECT_TRUE(IsSoundPdf(m_target));
     EXPECT_THAT(Verdicts(m_target), ElementsAre(kValid, kValid, kValid));
     const std::string text = PdfAsText(m_target);
     EXPECT_NE(text.find("/Subtype /Widget /T (Name) /Type /Annot /V (Ann)"), std::string::npos);
-    EXPECT_NE(text.find("/DA (/Helv 0 Tf 0 g) /Fields [ 3 0 R 11 0 R 12 0 R 13 0 R ] /SigFlags 3"),
-              std::string::npos);
+    EXPECT_NE(text.find("/DA (/Helv 0 Tf 0 g) /Fields [ 3 0 R "), std::string::npos);
+    EXPECT_NE(text.find("/SigFlags 3"), std::string::npos);
 }
 
 TEST_F(Signing, ASignatureThatDoesNotFitFailsAndLeavesTheTargetAlone)
@@ -145,6 +181,12 @@ TEST_F(Signing, ASignatureThatDoesNotFitFailsAndLeavesTheTargetAlone)
     EXPECT_TRUE(document.IsAt(m_source));
     EXPECT_TRUE(document.IsModified());
     EXPECT_TRUE(m_released.empty());
+
+    // Nothing of the attempt stays in the way of the next.
+    HostDocFormDiscardNewFields(HostDocGetForm(doc));
+    m_answer = Answer::Sign;
+    ASSERT_TRUE(SignOnce(doc, m_target));
+    EXPECT_THAT(Verdicts(m_target), ElementsAre(kValid));
 }
 
 TEST_F(Signing, AfterAFailureTheFieldsGoBackAndTheNextSigningWorks)

@@ -126,6 +126,9 @@ int SigningTest::SignSlot(void*, const uint8_t* data, uint32_t length, uint8_t**
         // A sequence of 20000 bytes: well formed, and larger than any room kept for it.
         der = std::string("\x30\x82\x4E\x1C", 4) + std::string(19996, '\x05');
         break;
+    case Answer::CloseDocument:
+        HostDocClose(test.m_closing, 0, 0, 0);
+        [[fallthrough]];
     case Answer::Sign: {
         const Path input = WriteBytes(test.m_folder / L"to sign.bin", test.m_signed);
         const Path output = test.m_folder / L"signature.der";

@@ -40,7 +40,9 @@ protected:
     Path m_certificate;
 
     // What the handler does.
-    enum class Answer { Sign, Fail, Oversized };
+    // CloseDocument signs after closing m_closing, as a user may while the handler waits.
+    enum class Answer { Sign, Fail, Oversized, CloseDocument };
+    HostDoc m_closing = nullptr;
     Answer m_answer = Answer::Sign;
     int m_signCalls = 0;
     int m_signature = 0;

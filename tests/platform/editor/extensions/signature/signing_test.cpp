@@ -205,8 +205,13 @@ TEST_F(Signing, AfterAFailureTheFieldsGoBackAndTheNextSigningWorks)
     EXPECT_FALSE(HostPdfDictHasKey(root, "AcroForm"));
     EXPECT_FALSE(HostPdfDictHasKey(HostPdfDocGetPageDict(HostDocGetPdfDoc(doc), 0), "Annots"));
 
-    // Saved over the open file.
+    // A folder that is not there.
     m_answer = Answer::Sign;
+    EXPECT_FALSE(SignOnce(doc, m_folder / L"missing" / L"signed.pdf"));
+    EXPECT_THAT(m_messages.TakeTexts(), ElementsAre(HasSubstr(L"could not be written")));
+    HostDocFormDiscardNewFields(form);
+
+    // Saved over the open file.
     ASSERT_TRUE(SignOnce(doc, m_source));
     EXPECT_TRUE(ReadBytes(m_source).starts_with(original));
     EXPECT_TRUE(IsSoundPdf(m_source));
@@ -216,6 +221,17 @@ TEST_F(Signing, AfterAFailureTheFieldsGoBackAndTheNextSigningWorks)
     EXPECT_FALSE(SignOnce(doc, m_target));
     EXPECT_THAT(m_messages.TakeTexts(), ElementsAre(HasSubstr(L"Open the signed file")));
     EXPECT_FALSE(std::filesystem::exists(m_target));
+}
+
+TEST_F(Signing, ADocumentClosedWhileTheHandlerWaitsIsNotWritten)
+{
+    WriteTextPdf(m_source, {"One"});
+    m_closing = Open(m_source);
+    m_answer = Answer::CloseDocument;
+    EXPECT_FALSE(SignOnce(m_closing, m_target));
+    EXPECT_EQ(m_signCalls, 1);
+    EXPECT_FALSE(std::filesystem::exists(m_target));
+    EXPECT_THAT(m_messages.TakeTexts(), testing::IsEmpty());
 }
 
 TEST_F(Signing, ARepairedFileIsWrittenWholeUnlessItHoldsASignature)

@@ -110,7 +110,15 @@ TEST_F(Signing, EarlierSignaturesStayValid)
     ASSERT_EQ(added.status, 0) << added.output;
     ASSERT_THAT(Verdicts(m_source), ElementsAre(kValid));
 
-    ASSERT_TRUE(SignOnce(Open(m_source), m_target));
+    // A field taken back leaves the form that holds the signature as it was.
+    const HostDoc doc = Open(m_source);
+    const HostDocForm form = HostDocGetForm(doc);
+    EXPECT_EQ(HostInterFormCountFields(HostDocFormGetInterForm(form), L""), 1);
+    AddField(doc, 0, {0, 0, 10, 10}, NewSignature(doc));
+    HostDocFormDiscardNewFields(form);
+    EXPECT_EQ(HostInterFormCountFields(HostDocFormGetInterForm(form), L""), 1);
+
+    ASSERT_TRUE(SignOnce(doc, m_target));
     EXPECT_FALSE(Appended(m_target, m_source).empty());
     EXPECT_TRUE(IsSoundPdf(m_target));
     EXPECT_THAT(Verdicts(m_target), ElementsAre(kValid, kValid));

@@ -91,6 +91,12 @@ HOST_TABLE_ENTRY(30, int, SignatureExtPlaceField,
 //
 // After a failure the document is still modified and has its old path. The component tells the
 // user of a failure that is not the handler's.
+//
+// The fields signed together must share that one dictionary. The bytes that the file was read from
+// stay at its front, so its earlier signatures stay valid; a file that had to be repaired is
+// written whole when it holds no signature, and refused when it does. A PKCS#7 larger than 16 KiB
+// fails. A document that has been signed is read again (HostDocOpen) before it can be signed once
+// more.
 HOST_TABLE_ENTRY(13, uint8_t, SignatureExtSignField,
                  (const SignParamBlock* params, const SignFieldBlock* field));
 // The same, for a file that will be given validation information.

@@ -1,0 +1,297 @@
+#include "platform/editor/documents/document.h"
+#include "platform/editor/pdf/values.h"
+#include "platform/sdk/form.h"
+#include "tests/platform/editor/extensions/signature/signing_fixture.h"
+#include "tests/support/native.h"
+#include "tests/support/pdf_files.h"
+
+namespace {
+
+using namespace test;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr char kValid[] = "Signature is Valid.";
+
+std::string Appended(const Path& signedFile, const Path& original)
+{
+    const std::string bytes = ReadBytes(signedFile);
+    const std::string before = ReadBytes(original);
+    return bytes.starts_with(before) ? bytes.substr(before.size()) : std::string();
+}
+
+class Signing : public SigningTest {
+protected:
+    // A black appearance for the field, as the plug-in gives its fields theirs.
+    void PaintBlack(HostDoc doc, HostPdfDict field)
+    {
+        editor::PdfDocument& pdf = editor::Use(doc).Pdf();
+        int number = 0;
+        {
+            const auto lock = editor::LockEngine();
+            const editor::BufferRef data = editor::NewBuffer("0 g 0 0 200 60 re f");
+            const editor::PdfObjRef dict(editor::Call(pdf_new_dict, pdf.Raw(), 3));
+            editor::Call(pdf_dict_put_name, dict.get(), PDF_NAME(Subtype), "Form");
+            editor::Call(pdf_dict_put_rect, dict.get(), PDF_NAME(BBox), fz_rect{0, 0, 200, 60});
+            const editor::PdfObjRef stream(
+                editor::Call(pdf_add_stream, pdf.Raw(), data.get(), dict.get(), 0));
+            number = editor::Call(pdf_to_num, stream.get());
+        }
+        const HostPdfDict appearances =
+            HostPdfObjGetDict(HostPdfDictSetNewElement(field, "AP", kPdfObjDict));
+        HostPdfDictSetReference(appearances, "N", pdf.Handle(), number);
+    }
+
+    const Path m_source = m_folder / L"agreement.pdf";
+    const Path m_target = m_folder / L"signed agreement.pdf";
+};
+
+TEST_F(Signing, AppendsOneSignedUpdateInTheKindOfCrossReferenceThatTheFileHas)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> rewrite;
+        const char* password;
+        bool streams;
+    } cases[] = {
+        {"plain", {}, "", false},
+        {"object streams", {"--object-streams=generate"}, "", true},
+        {"encrypted", {}, "user", false},
+    };
+    for (const auto& [name, rewrite, password, streams] : cases) {
+        SCOPED_TRACE(name);
+        WriteTextPdf(m_source, {"One", "Two"});
+        if (!rewrite.empty())
+            RewriteWithQpdf(m_source, rewrite);
+        if (*password)
+            EncryptPdf(m_source, password);
+        const HostDoc doc = Open(m_source, password);
+        const int before = m_signCalls;
+
+        ASSERT_TRUE(SignOnce(doc, m_target));
+        EXPECT_EQ(m_signCalls, before + 1);
+        const std::string update = Appended(m_target, m_source);
+        ASSERT_FALSE(update.empty()) << "the input's bytes are not at the front";
+        EXPECT_EQ(update.find("/XRef") != std::string::npos, streams);
+        EXPECT_EQ(update.find("\nxref") == std::string::npos, streams);
+        EXPECT_TRUE(IsSoundPdf(m_target, password));
+        EXPECT_THAT(Verdicts(m_target, password), ElementsAre(kValid));
+        EXPECT_THAT(PdfAsText(m_target, password),
+                    AllOf(HasSubstr("/Name (Velmor Software)"), HasSubstr("/Reason (Testing)")));
+
+        // The document counts as saved there, and the handler is told that the dictionary is done.
+        const editor::Document& document = editor::Use(doc);
+        EXPECT_TRUE(document.IsAt(m_target));
+        EXPECT_FALSE(document.IsModified());
+        ASSERT_FALSE(m_released.empty());
+        EXPECT_EQ(HostPdfObjGetObjNum(m_released.back()), m_signature);
+        EXPECT_TRUE(HostDocClose(doc, 0, 0, 0));
+    }
+    EXPECT_THAT(m_messages.TakeTexts(), testing::IsEmpty());
+}
+
+TEST_F(Signing, EarlierSignaturesStayValid)
+{
+    // One made by another program, and one made here before.
+    const Path nss = m_folder / L"nss";
+    std::filesystem::create_directory(nss);
+    const Path bundle = m_folder / L"signer.p12";
+    for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
+             {"certutil", "-N", "-d", "sql:" + NativePath(nss), "--empty-password"},
+             {"openssl", "pkcs12", "-export", "-in", NativePath(m_certificate), "-inkey",
+              NativePath(m_key), "-out", NativePath(bundle), "-passout", "pass:", "-name",
+              "signer"},
+             {"pk12util", "-i", NativePath(bundle), "-d", "sql:" + NativePath(nss), "-W", ""}})
+        ASSERT_EQ(RunNative(command).status, 0) << command[0];
+    const Path unsigned_ = WriteTextPdf(m_folder / L"unsigned.pdf", {"One"});
+    const NativeResult added =
+        RunNative({"pdfsig", "-nssdir", "sql:" + NativePath(nss), "-add-signature", "-nick",
+                   "signer", NativePath(unsigned_), NativePath(m_source)});
+    ASSERT_EQ(added.status, 0) << added.output;
+    ASSERT_THAT(Verdicts(m_source), ElementsAre(kValid));
+
+    // A field taken back leaves the form that holds the signature as it was.
+    const HostDoc doc = Open(m_source);
+    const HostDocForm form = HostDocGetForm(doc);
+    EXPECT_EQ(HostInterFormCountFields(HostDocFormGetInterForm(form), L""), 1);
+    AddField(doc, 0, {0, 0, 10, 10}, NewSignature(doc));
+    HostDocFormDiscardNewFields(form);
+    EXPECT_EQ(HostInterFormCountFields(HostDocFormGetInterForm(form), L""), 1);
+
+    ASSERT_TRUE(SignOnce(doc, m_target));
+    EXPECT_FALSE(Appended(m_target, m_source).empty());
+    EXPECT_TRUE(IsSoundPdf(m_target));
+    EXPECT_THAT(Verdicts(m_target), ElementsAre(kValid, kValid));
+
+    const Path again = m_folder / L"signed twice.pdf";
+    ASSERT_TRUE(SignOnce(Open(m_target), again));
+    EXPECT_FALSE(Appended(again, m_target).empty());
+    EXPECT_TRUE(IsSoundPdf(again));
+    EXPECT_THAT(Verdicts(again), ElementsAre(kValid, kValid, kValid));
+}
+
+TEST_F(Signing, FieldsThatShareOneDictionaryAreSignedWithOneSignatureBesideAnExistingForm)
+{
+    WritePdf(m_source, {{TextContent("One"), "/Annots [3 0 R]"}, {TextContent("Two")}},
+             {"/AcroForm << /Fields [3 0 R] /DA (/Helv 0 Tf 0 g) >>",
+              {"<< /Type /Annot /Subtype /Widget /FT /Tx /T (Name) /V (Ann) /Rect [72 72 272 96] "
+               "/P 4 0 R >>"}});
+    const HostDoc doc = Open(m_source);
+    const HostInterForm form = HostDocFormGetInterForm(HostDocGetForm(doc));
+    EXPECT_EQ(HostInterFormCountFields(form, L""), 1);
+    const HostPdfDict root = HostPdfDocGetRoot(HostDocGetPdfDoc(doc));
+
+    // Fields that are taken back leave the form as it was.
+    AddField(doc, 0, {0, 0, 10, 10}, NewSignature(doc));
+    EXPECT_EQ(HostPdfDictGetInteger(HostPdfDictGetDict(root, "AcroForm"), "SigFlags"), 3);
+    HostDocFormDiscardNewFields(HostDocGetForm(doc));
+    const HostPdfDict acroForm = HostPdfDictGetDict(root, "AcroForm");
+    EXPECT_EQ(HostPdfArrayGetCount(HostPdfDictGetArray(acroForm, "Fields")), 1);
+    EXPECT_FALSE(HostPdfDictHasKey(acroForm, "SigFlags"));
+    EXPECT_EQ(HostPdfArrayGetCount(
+                  HostPdfDictGetArray(HostPdfDocGetPageDict(HostDocGetPdfDoc(doc), 0), "Annots")),
+              1);
+
+    const int signature = NewSignature(doc);
+    const HostPdfDict first = AddField(doc, 0, {100, 600, 300, 660}, signature);
+    PaintBlack(doc, first);
+    const PagePoint inFirst{0, 200, 792 - 630};
+    const HostPdfDict second = AddField(doc, 1, {100, 300, 300, 360}, signature);
+    const HostPdfDict third = AddField(doc, 1, {100, 100, 300, 160}, signature);
+    // Fields count once they are named.
+    EXPECT_EQ(HostInterFormCountFields(form, L""), 1);
+    HostPdfDictSetDirectElement(first, "T", HostPdfTextNewFromUnicode(L"Signature1"));
+    EXPECT_EQ(HostInterFormCountFields(form, L""), 2);
+    EXPECT_EQ(HostInterFormCountFields(form, L"Signature1"), 1);
+
+    ASSERT_TRUE(Sign(doc, {{first, 0}, {second, 1}, {third, 1}}, m_target));
+    EXPECT_EQ(m_signCalls, 1);
+    EXPECT_EQ(m_window.PixelAt(inFirst), RGB(0, 0, 0)) << "the open document shows the field";
+    EXPECT_TRUE(IsSoundPdf(m_target));
+    EXPECT_THAT(Verdicts(m_target), ElementsAre(kValid, kValid, kValid));
+    const std::string text = PdfAsText(m_target);
+    EXPECT_NE(text.find("/Subtype /Widget /T (Name) /Type /Annot /V (Ann)"), std::string::npos);
+    EXPECT_NE(text.find("/DA (/Helv 0 Tf 0 g) /Fields [ 3 0 R "), std::string::npos);
+    EXPECT_NE(text.find("/SigFlags 3"), std::string::npos);
+}
+
+TEST_F(Signing, ASignatureThatDoesNotFitFailsAndLeavesTheTargetAlone)
+{
+    WriteTextPdf(m_source, {"One"});
+    WriteBytes(m_target, "what was there");
+    const HostDoc doc = Open(m_source);
+    m_answer = Answer::Oversized;
+    EXPECT_FALSE(SignOnce(doc, m_target));
+    EXPECT_EQ(ReadBytes(m_target), "what was there");
+    EXPECT_THAT(m_messages.TakeTexts(),
+                ElementsAre(HasSubstr(L"larger than the room that is kept for it")));
+    const editor::Document& document = editor::Use(doc);
+    EXPECT_TRUE(document.IsAt(m_source));
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_TRUE(m_released.empty());
+
+    // Nothing of the attempt stays in the way of the next.
+    HostDocFormDiscardNewFields(HostDocGetForm(doc));
+    m_answer = Answer::Sign;
+    ASSERT_TRUE(SignOnce(doc, m_target));
+    EXPECT_THAT(Verdicts(m_target), ElementsAre(kValid));
+}
+
+TEST_F(Signing, AfterAFailureTheFieldsGoBackAndTheNextSigningWorks)
+{
+    WriteTextPdf(m_source, {"One"});
+    const std::string original = ReadBytes(m_source);
+    const HostDoc doc = Open(m_source);
+    const HostDocForm form = HostDocGetForm(doc);
+
+    m_answer = Answer::Fail;
+    EXPECT_FALSE(SignOnce(doc, m_source));
+    EXPECT_THAT(m_messages.TakeTexts(), testing::IsEmpty()) << "the handler tells of its own";
+    EXPECT_EQ(ReadBytes(m_source), original);
+    HostDocFormDiscardNewFields(form);
+    const HostPdfDict root = HostPdfDocGetRoot(HostDocGetPdfDoc(doc));
+    EXPECT_FALSE(HostPdfDictHasKey(root, "AcroForm"));
+    EXPECT_FALSE(HostPdfDictHasKey(HostPdfDocGetPageDict(HostDocGetPdfDoc(doc), 0), "Annots"));
+
+    // A folder that is not there.
+    m_answer = Answer::Sign;
+    EXPECT_FALSE(SignOnce(doc, m_folder / L"missing" / L"signed.pdf"));
+    EXPECT_THAT(m_messages.TakeTexts(), ElementsAre(HasSubstr(L"could not be written")));
+    HostDocFormDiscardNewFields(form);
+
+    // Saved over the open file.
+    ASSERT_TRUE(SignOnce(doc, m_source));
+    EXPECT_TRUE(ReadBytes(m_source).starts_with(original));
+    EXPECT_TRUE(IsSoundPdf(m_source));
+    EXPECT_THAT(Verdicts(m_source), ElementsAre(kValid));
+
+    // Signing the same document again before it is read anew would break the first signature.
+    EXPECT_FALSE(SignOnce(doc, m_target));
+    EXPECT_THAT(m_messages.TakeTexts(), ElementsAre(HasSubstr(L"Open the signed file")));
+    EXPECT_FALSE(std::filesystem::exists(m_target));
+}
+
+TEST_F(Signing, ADocumentClosedWhileTheHandlerWaitsIsNotWritten)
+{
+    WriteTextPdf(m_source, {"One"});
+    m_closing = Open(m_source);
+    m_answer = Answer::CloseDocument;
+    EXPECT_FALSE(SignOnce(m_closing, m_target));
+    EXPECT_EQ(m_signCalls, 1);
+    EXPECT_FALSE(std::filesystem::exists(m_target));
+    EXPECT_THAT(m_messages.TakeTexts(), testing::IsEmpty());
+}
+
+TEST_F(Signing, ARepairedFileIsWrittenWholeUnlessItHoldsASignature)
+{
+    // The cross-reference table is pointed at the wrong place, so it must be rebuilt.
+    const auto damage = [](const Path& file) {
+        std::string bytes = ReadBytes(file);
+        const size_t at = bytes.rfind("startxref\n");
+        bytes.replace(at, std::string::npos, "startxref\n9\n%%EOF\n");
+        WriteBytes(file, bytes);
+    };
+    WriteTextPdf(m_source, {"One"});
+    damage(m_source);
+    ASSERT_TRUE(SignOnce(Open(m_source), m_target));
+    EXPECT_TRUE(Appended(m_target, m_source).empty());
+    EXPECT_TRUE(IsSoundPdf(m_target));
+    EXPECT_THAT(Verdicts(m_target), ElementsAre(kValid));
+
+    const Path damaged = m_folder / L"damaged.pdf";
+    std::filesystem::copy_file(m_target, damaged);
+    damage(damaged);
+    const Path refused = m_folder / L"refused.pdf";
+    EXPECT_FALSE(SignOnce(Open(damaged), refused));
+    EXPECT_THAT(m_messages.TakeTexts(), ElementsAre(HasSubstr(L"had to be repaired")));
+    EXPECT_FALSE(std::filesystem::exists(refused));
+}
+
+TEST_F(Signing, ValidationInformationIsAppendedAndKeepsTheSignatureValid)
+{
+    WriteTextPdf(m_source, {"One"});
+    ASSERT_TRUE(SignOnce(Open(m_source), m_target));
+
+    const HostHiddenDoc opened(HostDocOpen(m_target.c_str(), "", 0, 0));
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(SignatureExtAddValidationInfo(m_table, opened.get()));
+    const Path withInfo = m_folder / L"with validation.pdf";
+    ASSERT_TRUE(HostDocSaveAs(opened.get(), withInfo.c_str(), 0, 0, 1, 1));
+
+    EXPECT_FALSE(Appended(withInfo, m_target).empty());
+    EXPECT_TRUE(IsSoundPdf(withInfo));
+    EXPECT_THAT(Verdicts(withInfo), ElementsAre(kValid));
+    const Path certificate = m_folder / L"cert.der";
+    ASSERT_EQ(RunNative({"openssl", "x509", "-in", NativePath(m_certificate), "-outform", "DER",
+                         "-out", NativePath(certificate)})
+                  .status,
+              0);
+    EXPECT_THAT(PdfAsText(withInfo), HasSubstr("/DSS"));
+    EXPECT_THAT(Appended(withInfo, m_target), HasSubstr(ReadBytes(certificate)));
+
+    // A document without signatures has nothing to add.
+    const HostHiddenDoc plain(HostDocOpen(m_source.c_str(), "", 0, 0));
+    EXPECT_FALSE(SignatureExtAddValidationInfo(m_table, plain.get()));
+}
+
+} // namespace

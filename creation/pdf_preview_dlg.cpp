@@ -10,6 +10,14 @@
 
 using namespace TesselLib;
 
+namespace {
+
+constexpr COLORREF kAreaColor = RGB(0xF0, 0xF0, 0xF0);
+constexpr COLORREF kEdgeColor = RGB(0xC8, 0xC8, 0xC8);
+constexpr int kMargin = 12;
+
+} // namespace
+
 CPDFPreviewDlg::CPDFPreviewDlg(HostPdfDoc doc, HWND parent)
     : CPluginDialog(L"pdfpreviewdlg", parent), m_doc(doc)
 {
@@ -64,19 +72,37 @@ bool CPDFPreviewDlg::OnEvent(BaseGUIObject* sender, Event* event)
     return false;
 }
 
+// The page lies on white, with a thin edge, in the middle of a grey area.
 void CPDFPreviewDlg::PaintPage(const PaintEvent& paint)
 {
-    const Rect area = ScreenToClient(m_pPreview->GetWindowRect());
-    if (!m_pageBitmap || area.Width() <= 0 || area.Height() <= 0)
+    const Rect area = ClientToPaint(ScreenToClient(m_pPreview->GetWindowRect()));
+    const RECT areaRect = area.ToRECT();
+    HBRUSH ground = CreateSolidBrush(kAreaColor);
+    FillRect(paint.dc, &areaRect, ground);
+    DeleteObject(ground);
+    if (!m_pageBitmap || area.Width() <= 2 * kMargin || area.Height() <= 2 * kMargin)
         return;
-    const HostBitmapGuard fitted =
-        FitBitmapToSize(m_pageBitmap.get(), area.Width(), area.Height(), true);
+    const int pageWidth = HostBitmapGetWidth(m_pageBitmap.get());
+    const int pageHeight = HostBitmapGetHeight(m_pageBitmap.get());
+    if (pageWidth <= 0 || pageHeight <= 0)
+        return;
+    const double scale = std::min(static_cast<double>(area.Width() - 2 * kMargin) / pageWidth,
+                                  static_cast<double>(area.Height() - 2 * kMargin) / pageHeight);
+    const int width = std::max(1, static_cast<int>(pageWidth * scale));
+    const int height = std::max(1, static_cast<int>(pageHeight * scale));
+    const HostBitmapGuard fitted = FitBitmapToSize(m_pageBitmap.get(), width, height, true);
     if (!fitted)
         return;
-    const Rect target = ClientToPaint(area);
+    const int left = area.left + (area.Width() - width) / 2;
+    const int top = area.top + (area.Height() - height) / 2;
+    const RECT edge{left - 1, top - 1, left + width + 1, top + height + 1};
+    HBRUSH edgeBrush = CreateSolidBrush(kEdgeColor);
+    FrameRect(paint.dc, &edge, edgeBrush);
+    DeleteObject(edgeBrush);
+    const RECT page{left, top, left + width, top + height};
+    FillRect(paint.dc, &page, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     const HostWindowDeviceGuard device(HostWindowDeviceNew(paint.dc));
-    HostDeviceDrawBitmap(device.get(), fitted.get(), target.left, target.top, area.Width(),
-                         area.Height(), 0);
+    HostDeviceDrawBitmap(device.get(), fitted.get(), left, top, width, height, 0);
 }
 
 std::optional<int> ChoosePdfPage(HostPdfDoc doc, HWND parent)

@@ -10,6 +10,7 @@
 
 #include "creation/signature_builder.h"
 #include "creation/signature_fonts.h"
+#include "platform/toolkit/containers.h"
 #include "plugin/base/files.h"
 #include "plugin/base/plugin_dialog.h"
 
@@ -96,6 +97,39 @@ public:
     BuiltSignature BuildSignatureObject(const SignatureTarget& target);
 
 private:
+    bool InitializeControls() override;
+    bool OnEvent(TesselLib::BaseGUIObject* sender, TesselLib::Event* event);
+    void OnPaint(const TesselLib::PaintEvent& paint);
+    // Runs the method of the page's source mode, which it then narrows to that one.
+    void DispatchMethod();
+    void ShowFirstPage(bool show);
+    void UpdateTexts();
+    // Where the picture goes, in the client coordinates of the stack's preview page.
+    TesselLib::Rect PreviewRect() const;
+    bool IsSourceMode() const;
+    bool IsOverStartArea() const;
+
+    // Typed text (sign_preview_typed.cpp). Empty without text.
+    HostBitmapGuard RenderTypedText(TesselLib::Size size) const;
+    // The picture that is stored: the preview's content at twice its size on the screen.
+    TesselLib::Size StoredPictureSize() const;
+
+    // Sources (sign_preview_sources.cpp).
+    bool LoadSignatureSource(const std::wstring& path);
+    HostBitmapGuard RenderWorkingFile(TesselLib::Size size);
+    void ForgetSource();
+
+    const bool m_bServiceMode;
+    SignPreviewOwner& m_owner;
+    const bool m_bInitials;
+    const SignatureOptions& m_options;
+
+    TesselLib::Label* m_pRedoLink = nullptr;
+    TesselLib::Label* m_pPreviewLabel = nullptr;
+    TesselLib::Button* m_pFirstPageButton = nullptr;
+    TesselLib::Label* m_pLogo = nullptr;
+    TesselLib::StackedDialog* m_pStack = nullptr;
+
     unsigned m_nMode = 0;
     bool m_bFirstPageShown = true;
 
@@ -104,9 +138,17 @@ private:
     std::wstring m_strFontName = kFallbackFontName;
     COLORREF m_crTextColor = 0;
 
+    // The source, reduced to a one-page PDF, and the pictures drawn from it.
+    TempFile m_workingFile;
+    HostBitmapGuard m_sourceBitmap;
+    HostBitmapGuard m_convertedBitmap;
+
     HostSignObj m_pExistingObj = nullptr;
     int m_nItemIndex = -1;
 };
+
+// Under a right-to-left host, the digits at the start of a text become Arabic-Indic ones.
+std::wstring ToArabicIndicDigits(const std::wstring& text);
 
 // Stores a PNG file in the user's cloud account, after the sign-in dialog when nobody is signed in.
 [[nodiscard]] bool UploadSignatureImageFile(const std::wstring& path);

@@ -1,0 +1,182 @@
+#include "creation/create_signature_dlg.h"
+
+#include "plugin/app/app.h"
+#include "plugin/base/sign_objects.h"
+#include "plugin/base/text.h"
+#include "service/collect_sensor.h"
+#include "store/signature_pages.h"
+#include "store/signature_pictures.h"
+#include "store/signature_records.h"
+#include "store/store_transaction.h"
+
+#include <optional>
+
+using namespace TesselLib;
+
+namespace {
+
+bool HasDisplayPicture(CreateMethod method)
+{
+    return method == CreateMethod::Typed || method == CreateMethod::Drawn ||
+           method == CreateMethod::Online;
+}
+
+// The new item from what was entered; an edit keeps the old item's place in the account.
+std::unique_ptr<SignatureItem> MakeItem(const SignatureAppearance& full,
+                                        const SignatureAppearance& initials,
+                                        const SignatureItem* edited,
+                                        const SignatureOptions& options)
+{
+    auto item = std::make_unique<SignatureItem>();
+    const CreateMethod method = full.createMethod;
+    if (edited) {
+        item->m_nRevision = edited->m_nRevision + 1;
+        item->m_bDefault = edited->m_bDefault;
+        item->m_bCurrent = edited->m_bCurrent;
+        item->m_bInkora = edited->m_bInkora;
+        item->m_bSkipSave = edited->m_bSkipSave;
+        item->m_strSignatureGuid = edited->m_strSignatureGuid;
+        item->m_strInitialGuid = edited->m_strInitialGuid;
+        item->m_crTextColor = edited->m_crTextColor;
+        item->m_fullStrokes = edited->m_fullStrokes;
+        item->m_initialsStrokes = edited->m_initialsStrokes;
+    } else {
+        item->m_bInkora = !g_bServiceMode;
+        item->m_bSkipSave = options.discard;
+    }
+    item->m_nCreateMethod = method;
+    if (method == CreateMethod::Typed) {
+        item->m_strFullText = full.text;
+        item->m_strInitialsText = initials.text;
+        item->m_strFullFont = full.fontName;
+        item->m_strInitialsFont = initials.fontName;
+    }
+    if (method == CreateMethod::Typed || method == CreateMethod::Drawn)
+        item->m_crTextColor = full.textColor;
+    if (method == CreateMethod::Drawn) {
+        item->m_fullStrokes = full.strokes;
+        item->m_initialsStrokes = initials.strokes;
+    } else if (edited) {
+        // Only a drawn signature has strokes.
+        item->m_fullStrokes.clear();
+        item->m_initialsStrokes.clear();
+    }
+    // Imported and pasted pictures live in their pages only.
+    if (method != CreateMethod::Imported && method != CreateMethod::Pasted) {
+        item->m_strFullImage = full.imageBase64;
+        item->m_strInitialsImage = initials.imageBase64;
+    }
+    item->m_bNoInitials = initials.imageBase64.empty();
+    item->m_bTransparent = true;
+    if (options.requirePassword)
+        item->m_strPassword = WStringToUtf8(options.password);
+    return item;
+}
+
+void MoveDownBehind(HostSignObj object, const RemovedPages& removed)
+{
+    if (!object || ComparePaths(GetSignObjPath(object), removed.path) != 0)
+        return;
+    int index = HostSignObjGetPageIndex(object);
+    for (const int page : {removed.first, removed.second}) {
+        if (page >= 0 && index > page)
+            --index;
+    }
+    HostSignObjSetPageIndex(object, index);
+}
+
+// Takes the edited item's pages that the new ones did not replace off the disk.
+std::optional<RemovedPages> RemoveOldPages(const SignatureItem& old, bool fullReplaced,
+                                           bool initialsReplaced)
+{
+    if (!GetSignObjPassword(old.m_pFullSignObj.get()).empty())
+        return RemoveStoredSignature(old);
+    return DeleteSignaturePages(fullReplaced ? nullptr : old.m_pFullSignObj.get(),
+                                initialsReplaced ? nullptr : old.m_pInitialsSignObj.get());
+}
+
+void MakeDisplayObjects(SignatureItem& item)
+{
+    if (HasDisplayPicture(item.m_nCreateMethod)) {
+        item.m_pFullImageObj = Base64ToSignObj(item.m_strFullImage, false);
+        if (!item.m_strInitialsImage.empty())
+            item.m_pInitialsImageObj = Base64ToSignObj(item.m_strInitialsImage, false);
+    } else if (item.m_nCreateMethod == CreateMethod::Imported) {
+        item.m_pFullImageObj = RenderSignObjFromFile(item.m_pFullSignObj.get(), item.m_strPassword);
+        if (item.m_pInitialsSignObj)
+            item.m_pInitialsImageObj =
+                RenderSignObjFromFile(item.m_pInitialsSignObj.get(), item.m_strPassword);
+    }
+}
+
+} // namespace
+
+void CreateSignatureDlg::OnOK()
+{
+    if (m_options.requirePassword && m_options.password.empty()) {
+        ShowMessageBoxById(L"IDS_STR_CHECK_PWD", kButtonsOk, kIconInformation, GetHandle());
+        return;
+    }
+    if (m_bEdit && !theApp.m_SignatureList.ItemAt(m_nItemIndex))
+        return;
+    if (!SaveSignature()) {
+        ShowMessageBoxById(L"IDS_STR_SAVE_SIGNATURE_FAIL", kButtonsOk, kIconWarning, GetHandle());
+        return;
+    }
+    Done(kAccepted);
+}
+
+// All or nothing: the list and the folders change only once every page and record is written.
+bool CreateSignatureDlg::SaveSignature()
+{
+    SignatureAppearance full{.kind = SignatureAppearance::Kind::Full};
+    SignatureAppearance initials{.kind = SignatureAppearance::Kind::Initials};
+    full.text = m_pInput->GetNameText();
+    initials.text = m_pInput->GetInitialsText();
+    m_pInput->GetAppearances(full, initials);
+
+    SignatureList& list = theApp.m_SignatureList;
+    const SignatureItem* edited = m_bEdit ? list.ItemAt(m_nItemIndex) : nullptr;
+    std::unique_ptr<SignatureItem> item = MakeItem(full, initials, edited, m_options);
+
+    std::optional<RemovedPages> removed;
+    {
+        StoreTransaction transaction;
+        if (!transaction.IsOpen())
+            return false;
+        SignatureTarget target{SignaturePart::Full, m_options, g_bServiceMode, edited};
+        BuiltSignature fullPart = m_pInput->BuildPart(target);
+        if (fullPart.outcome != BuiltSignature::Outcome::Stored)
+            return false;
+        target.part = SignaturePart::Initials;
+        target.fullSignature = fullPart.object.get();
+        BuiltSignature initialsPart = m_pInput->BuildPart(target);
+        if (initialsPart.outcome == BuiltSignature::Outcome::Failed)
+            return false;
+        item->m_pFullSignObj = std::move(fullPart.object);
+        item->m_pInitialsSignObj = std::move(initialsPart.object);
+        item->m_bNoInitials = !item->m_pInitialsSignObj;
+
+        if (edited) {
+            removed =
+                RemoveOldPages(*edited, fullPart.replacedInPlace, initialsPart.replacedInPlace);
+            if (!removed)
+                return false;
+            MoveDownBehind(item->m_pFullSignObj.get(), *removed);
+            MoveDownBehind(item->m_pInitialsSignObj.get(), *removed);
+        }
+        if (!SaveSignatureItemToFile(*item) || !transaction.Commit())
+            return false;
+    }
+
+    MakeDisplayObjects(*item);
+    if (edited) {
+        // The new item's own indices are already right.
+        RenumberSignPagesAfterRemoval(*removed);
+        list.m_items[static_cast<size_t>(m_nItemIndex)] = std::move(item);
+    } else {
+        list.m_items.push_back(std::move(item));
+        CollectSensor::CollectCreateSign();
+    }
+    return true;
+}

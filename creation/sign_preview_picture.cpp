@@ -1,0 +1,113 @@
+#include "creation/sign_preview_page.h"
+
+#include "plugin/base/bitmaps.h"
+#include "plugin/base/file_names.h"
+
+using namespace TesselLib;
+
+namespace {
+
+constexpr int kStoredPictureScale = 2;
+
+HostBitmapGuard CloneBitmap(HostBitmap bitmap)
+{
+    return HostBitmapGuard(bitmap ? HostBitmapClone(bitmap, nullptr) : nullptr);
+}
+
+} // namespace
+
+Size CSignPreviewPage::StoredPictureSize() const
+{
+    const Rect rect = PreviewRect();
+    return {rect.Width() * kStoredPictureScale, rect.Height() * kStoredPictureScale};
+}
+
+void CSignPreviewPage::LoadExistingSignature(HostSignObj object, int itemIndex)
+{
+    if (m_nItemIndex != -1 && !object)
+        return;
+    if (itemIndex != -1) {
+        if (object)
+            m_nMode |= kPreviewEditing;
+        else
+            ShowFirstPage(true);
+    }
+    m_pExistingObj = object;
+    if (object) {
+        ShowFirstPage(false);
+        if (m_nMode & kPreviewImport)
+            m_pRedoLink->SetText(Translate(L"IDS_STRING_REPLACE"));
+        else if (m_nMode & kPreviewPaste)
+            m_pRedoLink->SetText(Translate(L"IDS_STRING_PASTE"));
+        else if (m_nMode & kPreviewOnline)
+            m_pRedoLink->SetText(Translate(L"IDS_STRING_REPLACE"));
+    }
+    m_nItemIndex = itemIndex;
+    m_pStack->Update();
+    m_owner.UpdateOkState();
+}
+
+HostBitmapGuard CSignPreviewPage::CopyPicture()
+{
+    if (m_bFirstPageShown)
+        return {};
+    if (m_nMode & kPreviewType)
+        return RenderTypedText(StoredPictureSize());
+    if (m_pExistingObj && !m_workingFile.path().empty() == false)
+        return CloneBitmap(HostSignObjGetBitmap(m_pExistingObj));
+    if (!m_sourceBitmap && !m_workingFile.path().empty())
+        m_sourceBitmap = RenderWorkingFile(StoredPictureSize());
+    return CloneBitmap(ShowsConversion() ? m_convertedBitmap.get() : m_sourceBitmap.get());
+}
+
+bool CSignPreviewPage::ShowsConversion() const
+{
+    return m_options.convert && m_convertedBitmap && !(m_nMode & kPreviewOnline);
+}
+
+void CSignPreviewPage::SetSignatureBitmap(HostBitmap bitmap, bool converted)
+{
+    if (!bitmap)
+        return;
+    (converted ? m_convertedBitmap : m_sourceBitmap) = CloneBitmap(bitmap);
+    (converted ? m_sourceBitmap : m_convertedBitmap).reset();
+    ShowFirstPage(false);
+}
+
+std::wstring CSignPreviewPage::GetSignaturePngBase64()
+{
+    const HostBitmapGuard picture = CopyPicture();
+    return picture ? BitmapToPngBase64(picture.get()) : std::wstring();
+}
+
+TempFile CSignPreviewPage::GetSignatureImageFile()
+{
+    const HostBitmapGuard picture = CopyPicture();
+    if (!picture)
+        return {};
+    TempFile file(MakeRandomFileName(
+        GetTempFolder() + (m_bInitials ? L"tempInitialImage" : L"tempSignatureImage"), L".png"));
+    if (!WriteImageFile(file.path(), picture.get()))
+        return {};
+    return file;
+}
+
+BuiltSignature CSignPreviewPage::BuildSignatureObject(const SignatureTarget& target)
+{
+    BuiltSignature built;
+    // An imported file keeps its own page, drawings and all.
+    if ((m_nMode & kPreviewImport) && !m_bFirstPageShown && !m_workingFile.path().empty() &&
+        !ShowsConversion())
+        return CreateSignatureObject(m_workingFile.path(), target);
+
+    const HostBitmapGuard picture = CopyPicture();
+    if (!picture) {
+        built.outcome = BuiltSignature::Outcome::Empty;
+        return built;
+    }
+    const TempFile png(MakeRandomFileName(
+        GetTempFolder() + (m_bInitials ? L"tempInitialImage" : L"tempSignatureImage"), L".png"));
+    if (!WriteImageFile(png.path(), picture.get()))
+        return built;
+    return CreateSignatureObjectFromImage(png.path(), target);
+}

@@ -1,0 +1,187 @@
+#include "creation/signature_sources.h"
+
+#include "creation/pdf_preview_dlg.h"
+#include "platform/sdk/arrays.h"
+#include "platform/sdk/bitmap.h"
+#include "platform/sdk/document.h"
+#include "plugin/base/file_names.h"
+#include "plugin/base/image_to_pdf.h"
+#include "plugin/base/messages.h"
+#include "plugin/base/pdf_file.h"
+#include "plugin/base/pdf_utils.h"
+#include "plugin/base/text.h"
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+constexpr std::array<const wchar_t*, 9> kImportableExtensions = {
+    L"pdf", L"bmp", L"gif", L"jpg", L"jpeg", L"jpe", L"png", L"tif", L"tiff"};
+
+std::wstring LowerExtension(const std::wstring& path)
+{
+    const std::wstring name = GetFileNameFromPath(path, true);
+    const size_t dot = name.rfind(L'.');
+    return ToLowerCopy(dot == std::wstring::npos ? name : name.substr(dot + 1));
+}
+
+TempFile NewWorkingFileName()
+{
+    return TempFile(MakeRandomPdfName(GetTempFolder(), L"QXSS"));
+}
+
+// The page alone, in a new working file.
+TempFile ExtractPage(const std::wstring& path, int pageIndex)
+{
+    const HostHiddenDoc doc(HostDocOpen(path.c_str(), "", 0, 0));
+    const HostPdfDocGuard target(HostPdfDocNew());
+    const HostIntArrayGuard pages(HostIntArrayNew());
+    HostIntArrayAdd(pages.get(), pageIndex);
+    TempFile file = NewWorkingFileName();
+    if (!doc || !InitNewPdfDoc(target.get()) ||
+        !HostDocExportPages(doc.get(), pages.get(), target.get()) ||
+        !HostPdfDocSaveAs(target.get(), file.path().c_str(), 0, 0))
+        return {};
+    return file;
+}
+
+void TellConversionFailed()
+{
+    ShowMessageBoxById(L"IDS_CONVERT_IMG_FAIL", kButtonsOk, kIconInformation);
+}
+
+// Each tells the user why it gives nothing, unless the user cancelled.
+std::optional<WorkingFile> FromPdf(const std::wstring& path, HWND parent)
+{
+    const PdfFile file(path);
+    if (!file || file.PageCount() < 1) {
+        TellConversionFailed();
+        return std::nullopt;
+    }
+    if (HostPdfDocIsPortfolio(file.doc())) {
+        ShowMessageBoxById(L"IDS_PORTFOLIO_DOC", kButtonsOk, kIconWarning);
+        return std::nullopt;
+    }
+    WorkingFile working;
+    if (file.PageCount() > 1) {
+        const std::optional<int> chosen = ChoosePdfPage(file.doc(), parent);
+        if (!chosen)
+            return std::nullopt;
+        working.chosenPage = *chosen;
+    }
+    working.file = ExtractPage(path, working.chosenPage);
+    if (working.file.path().empty()) {
+        TellConversionFailed();
+        return std::nullopt;
+    }
+    return working;
+}
+
+std::optional<WorkingFile> FromImage(const std::wstring& path)
+{
+    const HostPdfDocGuard doc = ImageFileToPdf(path);
+    WorkingFile working{NewWorkingFileName()};
+    if (!doc || !HostPdfDocSaveAs(doc.get(), working.file.path().c_str(), 0, 0)) {
+        TellConversionFailed();
+        return std::nullopt;
+    }
+    return working;
+}
+
+bool HasPicture(const std::wstring& path)
+{
+    const PdfFile file(path);
+    return file && RenderPdfPageToBitmap(file.doc(), 0);
+}
+
+} // namespace
+
+bool IsImportableFileName(const std::wstring& path)
+{
+    const std::wstring extension = LowerExtension(path);
+    for (const wchar_t* accepted : kImportableExtensions) {
+        if (extension == accepted)
+            return true;
+    }
+    return false;
+}
+
+std::optional<WorkingFile> MakeWorkingFile(const std::wstring& path, HWND parent)
+{
+    std::optional<WorkingFile> working =
+        LowerExtension(path) == L"pdf" ? FromPdf(path, parent) : FromImage(path);
+    if (working && !HasPicture(working->file.path())) {
+        TellConversionFailed();
+        return std::nullopt;
+    }
+    return working;
+}
+
+std::optional<DibLayout> CheckDib(const void* block, size_t size)
+{
+    if (!block || size < sizeof(BITMAPINFOHEADER))
+        return std::nullopt;
+    BITMAPINFOHEADER header;
+    std::memcpy(&header, block, sizeof header);
+    const unsigned bits = header.biBitCount;
+    if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biSize > size || header.biWidth <= 0 ||
+        header.biHeight == 0 || header.biPlanes != 1 ||
+        !(bits == 1 || bits == 8 || bits == 16 || bits == 24 || bits == 32))
+        return std::nullopt;
+
+    size_t tableSize = 0;
+    if (header.biCompression == BI_BITFIELDS) {
+        if (bits != 16 && bits != 32)
+            return std::nullopt;
+        // A version 4 or 5 header holds the masks itself.
+        if (header.biSize == sizeof(BITMAPINFOHEADER))
+            tableSize = 3 * sizeof(DWORD);
+    } else if (header.biCompression != BI_RGB) {
+        return std::nullopt;
+    }
+    if (bits <= 8) {
+        const uint64_t largest = uint64_t{1} << bits;
+        const uint64_t used = header.biClrUsed == 0 ? largest : header.biClrUsed;
+        if (used > largest)
+            return std::nullopt;
+        tableSize = static_cast<size_t>(used) * sizeof(RGBQUAD);
+    } else if (header.biCompression == BI_RGB && header.biClrUsed != 0) {
+        // A table that only suggests a palette still lies before the pixels.
+        if (header.biClrUsed > 256)
+            return std::nullopt;
+        tableSize = header.biClrUsed * sizeof(RGBQUAD);
+    }
+
+    const uint64_t stride = (uint64_t{static_cast<uint32_t>(header.biWidth)} * bits + 31) / 32 * 4;
+    const uint64_t height = header.biHeight < 0 ? -int64_t{header.biHeight} : header.biHeight;
+    const uint64_t offset = uint64_t{header.biSize} + tableSize;
+    const uint64_t pixels = stride * height;
+    if (offset > size || pixels > size - offset)
+        return std::nullopt;
+    return DibLayout{static_cast<size_t>(offset), static_cast<size_t>(pixels)};
+}
+
+TempFile SaveClipboardBitmap()
+{
+    if (!OpenClipboard(nullptr))
+        return {};
+    TempFile file;
+    if (HANDLE data = GetClipboardData(CF_DIB)) {
+        if (const void* block = GlobalLock(data)) {
+            const std::optional<DibLayout> layout = CheckDib(block, GlobalSize(data));
+            if (layout) {
+                // The header's own copy, with its masks, for the host to read the pixels by.
+                const auto* bytes = static_cast<const uint8_t*>(block);
+                const HostBitmapGuard bitmap(HostGdiBitmapFromDib(
+                    static_cast<const BITMAPINFO*>(block), bytes + layout->bitsOffset));
+                TempFile bmp(MakeRandomFileName(GetTempFolder() + L"tempImage", L".bmp"));
+                if (bitmap && HostBmpFileSave(bitmap.get(), bmp.path().c_str()))
+                    file = std::move(bmp);
+            }
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return file;
+}

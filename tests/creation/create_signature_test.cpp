@@ -1,0 +1,184 @@
+#include "creation/create_signature_dlg.h"
+#include "tests/store/store_test.h"
+#include "tests/support/bitmaps.h"
+#include "tests/support/dialog_driver.h"
+
+namespace {
+
+using test::DriveDialogs;
+using test::ShownDialog;
+using test::WaitForDialog;
+
+constexpr wchar_t kDialog[] = L"CreateSignatureDlg";
+
+class CreateSignature : public StoreTest {
+protected:
+    // Runs the dialog on the service's list; the script ends it.
+    int Run(const std::function<void(const ShownDialog&)>& script, bool edit = false,
+            int index = -1)
+    {
+        CreateSignatureDlg dialog(true, edit, index, nullptr, false);
+        int result = -1;
+        DriveDialogs([&] { result = dialog.DoModal(); }, [&] { script(WaitForDialog(kDialog)); });
+        return result;
+    }
+
+    // The share of a part's picture that has ink, and its ink's bounds.
+    static test::Box InkBox(HostSignObj object)
+    {
+        const HostSignObjGuard fresh(HostSignObjNew());
+        SetSignObjPage(fresh.get(), GetSignObjPath(object), HostSignObjGetPageIndex(object));
+        SetSignObjPassword(fresh.get(), GetSignObjPassword(object));
+        const HostBitmap bitmap = HostSignObjGetBitmap(fresh.get());
+        if (!bitmap)
+            return {};
+        const HostBitmapGuard copy(HostBitmapClone(bitmap, nullptr));
+        return test::VisibleBox(test::PixelsOf(copy));
+    }
+
+    static bool HasInk(HostSignObj object)
+    {
+        const test::Box box = InkBox(object);
+        return box[2] > box[0] && box[3] > box[1];
+    }
+};
+
+TEST_F(CreateSignature, TypedNameAndInitialsAreStoredAndSurviveARestart)
+{
+    const int result = Run([](const ShownDialog& shown) {
+        EXPECT_FALSE(shown.IsEnabled(L"okButton"));
+        shown.Type(L"FullNameLineEdit", L"Ada Lovelace");
+        shown.Type(L"InitialsLineEdit", L"AL");
+        EXPECT_TRUE(shown.IsEnabled(L"okButton"));
+        test::Settle();
+        shown.ExpectTidy();
+        shown.SaveScreenshot(L"create-typed");
+        shown.Click(L"okButton");
+    });
+    ASSERT_EQ(result, 1);
+    ASSERT_EQ(List().Count(), 1);
+    EXPECT_EQ(Item(0).m_nCreateMethod, CreateMethod::Typed);
+    EXPECT_TRUE(HasInk(Item(0).m_pFullSignObj.get()));
+    ASSERT_TRUE(Item(0).m_pInitialsSignObj);
+    EXPECT_TRUE(HasInk(Item(0).m_pInitialsSignObj.get()));
+
+    RestartAndLoad();
+    ASSERT_EQ(List().Count(), 1);
+    EXPECT_EQ(Item(0).m_strFullText, L"Ada Lovelace");
+    EXPECT_EQ(Item(0).m_strInitialsText, L"AL");
+    EXPECT_TRUE(HasInk(Item(0).m_pFullSignObj.get()));
+    EXPECT_TRUE(HasInk(Item(0).m_pInitialsSignObj.get()));
+}
+
+TEST_F(CreateSignature, BlanksAloneOrInitialsAloneLeaveOkDisabledOnTheServiceList)
+{
+    const int result = Run([](const ShownDialog& shown) {
+        shown.Type(L"FullNameLineEdit", L"   ");
+        EXPECT_FALSE(shown.IsEnabled(L"okButton"));
+        shown.Type(L"FullNameLineEdit", L"");
+        shown.Type(L"InitialsLineEdit", L"AL");
+        EXPECT_FALSE(shown.IsEnabled(L"okButton"));
+        shown.Click(L"cancelButton");
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(List().Count(), 0);
+    EXPECT_TRUE(FolderContent().empty());
+}
+
+TEST_F(CreateSignature, DrawnStrokesAreStoredAndComeBackAfterARestart)
+{
+    const int result = Run([](const ShownDialog& shown) {
+        shown.Click(L"DrawButton");
+        EXPECT_FALSE(shown.IsVisible(L"FullNameLineEdit"));
+        EXPECT_FALSE(shown.IsEnabled(L"okButton"));
+        shown.Draw(L"drawSignatureLabel/drawElementWidget",
+                   {{30, 80}, {60, 40}, {90, 90}, {140, 30}, {200, 70}});
+        shown.Draw(L"drawInitialsLabel/drawElementWidget", {{20, 60}, {50, 30}, {80, 70}});
+        EXPECT_TRUE(shown.IsEnabled(L"okButton"));
+        EXPECT_TRUE(shown.IsEnabled(L"drawSignatureLabel/clearLabel"));
+        test::Settle();
+        shown.ExpectTidy();
+        shown.SaveScreenshot(L"create-drawn");
+        shown.Click(L"okButton");
+    });
+    ASSERT_EQ(result, 1);
+    ASSERT_EQ(List().Count(), 1);
+    ASSERT_EQ(Item(0).m_fullStrokes.size(), 1u);
+    EXPECT_EQ(Item(0).m_fullStrokes[0].front().x, 30);
+    EXPECT_EQ(Item(0).m_fullStrokes[0].back().x, 200);
+    const auto points = [](const Stroke& stroke) {
+        std::vector<std::pair<LONG, LONG>> list;
+        for (const POINT& point : stroke)
+            list.emplace_back(point.x, point.y);
+        return list;
+    };
+    const auto drawn = points(Item(0).m_fullStrokes[0]);
+
+    RestartAndLoad();
+    ASSERT_EQ(List().Count(), 1);
+    EXPECT_EQ(Item(0).m_nCreateMethod, CreateMethod::Drawn);
+    ASSERT_EQ(Item(0).m_fullStrokes.size(), 1u);
+    EXPECT_EQ(points(Item(0).m_fullStrokes[0]), drawn);
+    ASSERT_EQ(Item(0).m_initialsStrokes.size(), 1u);
+    EXPECT_TRUE(HasInk(Item(0).m_pFullSignObj.get()));
+    EXPECT_TRUE(HasInk(Item(0).m_pInitialsSignObj.get()));
+}
+
+TEST_F(CreateSignature, SwitchingMethodsGivesBackWhatWasTyped)
+{
+    const int result = Run([](const ShownDialog& shown) {
+        shown.Type(L"FullNameLineEdit", L"Grace Hopper");
+        shown.Type(L"InitialsLineEdit", L"GH");
+        shown.Click(L"DrawButton");
+        shown.Click(L"TypeButton");
+        EXPECT_EQ(shown.Text(L"FullNameLineEdit"), L"Grace Hopper");
+        EXPECT_EQ(shown.Text(L"InitialsLineEdit"), L"GH");
+        EXPECT_TRUE(shown.IsEnabled(L"okButton"));
+
+        // Ink drawn in between takes the place of the typed texts, and stays.
+        shown.Click(L"DrawButton");
+        shown.Draw(L"drawSignatureLabel/drawElementWidget", {{30, 50}, {120, 60}});
+        shown.Click(L"TypeButton");
+        EXPECT_EQ(shown.Text(L"FullNameLineEdit"), L"");
+        EXPECT_FALSE(shown.IsEnabled(L"okButton"));
+        shown.Click(L"DrawButton");
+        EXPECT_TRUE(shown.IsEnabled(L"okButton"));
+        shown.Click(L"cancelButton");
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(List().Count(), 0);
+}
+
+TEST_F(CreateSignature, EditingOneOfSeveralLeavesTheOthersAsTheyWere)
+{
+    test::StoreSignatures(
+        Profile(), {{.ink = test::kRedInk}, {.ink = test::kGreenInk}, {.ink = test::kBlueInk}});
+    LoadSignatureStore();
+    ASSERT_EQ(List().Count(), 3);
+
+    const int result = Run(
+        [](const ShownDialog& shown) {
+            EXPECT_TRUE(shown.IsEnabled(L"okButton"));
+            shown.Type(L"FullNameLineEdit", L"Edited Name");
+            shown.Type(L"InitialsLineEdit", L"EN");
+            test::Settle();
+            shown.SaveScreenshot(L"edit-typed");
+            shown.Click(L"okButton");
+        },
+        true, 1);
+    ASSERT_EQ(result, 1);
+
+    RestartAndLoad();
+    ASSERT_EQ(List().Count(), 3);
+    const std::vector<HostArgb> inks = Inks();
+    EXPECT_EQ(inks[0], test::kRedInk);
+    EXPECT_EQ(inks[2], test::kBlueInk);
+    const auto edited =
+        std::find_if(List().m_items.begin(), List().m_items.end(),
+                     [](const auto& item) { return item->m_strFullText == L"Edited Name"; });
+    ASSERT_NE(edited, List().m_items.end());
+    EXPECT_TRUE(HasInk((*edited)->m_pFullSignObj.get()));
+    EXPECT_EQ((*edited)->m_strInitialsText, L"EN");
+}
+
+} // namespace

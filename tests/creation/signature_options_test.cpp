@@ -1,0 +1,150 @@
+#include "creation/create_signature_dlg.h"
+#include "tests/store/store_test.h"
+#include "tests/support/dialog_driver.h"
+#include "tests/support/message_boxes.h"
+
+namespace {
+
+using test::DriveDialogs;
+using test::ShownDialog;
+using test::WaitForDialog;
+
+class SignatureOptionsTest : public StoreTest {
+protected:
+    int Run(const std::function<void(const ShownDialog&)>& script)
+    {
+        CreateSignatureDlg dialog(true, false, -1, nullptr, false);
+        int result = -1;
+        DriveDialogs([&] { result = dialog.DoModal(); },
+                     [&] { script(WaitForDialog(L"CreateSignatureDlg")); });
+        return result;
+    }
+
+    static void SetPassword(const ShownDialog& options, const std::wstring& password,
+                            const std::wstring& confirmation)
+    {
+        if (!options.IsChecked(L"checkPassword"))
+            options.Click(L"checkPassword");
+        options.Type(L"editPassword", password);
+        options.Type(L"editCfmPassword", confirmation);
+        options.Click(L"okBtn");
+    }
+};
+
+TEST_F(SignatureOptionsTest, AProtectedSignatureHasAFileThatOpensOnlyWithItsPassword)
+{
+    test::MessageBoxRecorder boxes;
+    const int result = Run([&](const ShownDialog& shown) {
+        shown.Type(L"FullNameLineEdit", L"Ada Lovelace");
+        shown.Type(L"InitialsLineEdit", L"AL");
+        shown.Click(L"OptionsButton");
+        const ShownDialog options = WaitForDialog(L"optionsdlg");
+        // Typed signatures are no pictures to convert.
+        EXPECT_FALSE(options.IsEnabled(L"checkConvert"));
+        EXPECT_FALSE(options.IsChecked(L"checkConvert"));
+        EXPECT_FALSE(options.IsEnabled(L"checkKeepSize"));
+        EXPECT_FALSE(options.IsVisible(L"checkSaveOnline"));
+        EXPECT_FALSE(options.IsEnabled(L"editPassword"));
+        options.Click(L"checkPassword");
+        EXPECT_TRUE(options.IsEnabled(L"editPassword"));
+        test::Settle();
+        options.ExpectTidy();
+        options.SaveScreenshot(L"options");
+
+        // Passwords that differ only in case are refused, and nothing is applied.
+        SetPassword(options, L"Secret", L"secret");
+        EXPECT_TRUE(options.IsOpen());
+        EXPECT_EQ(boxes.TakeTexts(), std::vector<std::wstring>{Translate(L"IDS_STR_CHECK_PWD")});
+        SetPassword(options, L"Secret", L"Secret");
+        EXPECT_FALSE(options.IsOpen());
+        shown.Click(L"okButton");
+    });
+    ASSERT_EQ(result, 1);
+    ASSERT_EQ(List().Count(), 1);
+    EXPECT_EQ(Item(0).m_strPassword, "Secret");
+    const test::Path file = GetSignObjPath(Item(0).m_pFullSignObj.get());
+    EXPECT_EQ(GetSignObjPath(Item(0).m_pInitialsSignObj.get()), file.wstring());
+    EXPECT_FALSE(PassesQpdf(file));
+    EXPECT_TRUE(PassesQpdf(file, "Secret"));
+
+    RestartAndLoad();
+    ASSERT_EQ(List().Count(), 1);
+    EXPECT_EQ(Item(0).m_strPassword, "Secret");
+    EXPECT_EQ(Item(0).m_strFullText, L"Ada Lovelace");
+    EXPECT_EQ(Inks().size(), 1u);
+}
+
+TEST_F(SignatureOptionsTest, ImportedPicturesOfferTheirOwnSizeAndConversion)
+{
+    const int result = Run([&](const ShownDialog& shown) {
+        shown.Click(L"ImportButton");
+        shown.Click(L"OptionsButton");
+        const ShownDialog options = WaitForDialog(L"optionsdlg");
+        EXPECT_TRUE(options.IsEnabled(L"checkConvert"));
+        EXPECT_TRUE(options.IsEnabled(L"checkKeepSize"));
+        options.Click(L"celBtn");
+        shown.Click(L"cancelButton");
+    });
+    EXPECT_EQ(result, 0);
+}
+
+TEST_F(SignatureOptionsTest, AFailedSaveSaysSoAndKeepsTheDialogAndTheFolderAsTheyWere)
+{
+    // A file where the signature folder should be: nothing can be written there.
+    const test::Path folder = m_signatures;
+    std::filesystem::remove_all(folder);
+    test::WriteBytes(folder, "in the way");
+
+    test::MessageBoxRecorder boxes;
+    const int result = Run([&](const ShownDialog& shown) {
+        shown.Type(L"FullNameLineEdit", L"Ada Lovelace");
+        shown.Click(L"okButton");
+        EXPECT_TRUE(shown.IsOpen());
+        EXPECT_EQ(boxes.TakeTexts(),
+                  std::vector<std::wstring>{Translate(L"IDS_STR_SAVE_SIGNATURE_FAIL")});
+        EXPECT_EQ(List().Count(), 0);
+        shown.Click(L"cancelButton");
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(List().Count(), 0);
+    EXPECT_EQ(test::ReadBytes(folder), "in the way");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SignatureOptionsTest, ProtectingAnEditedSignatureMovesItOutAndRenumbersTheOthers)
+{
+    test::StoreSignatures(
+        Profile(), {{.ink = test::kRedInk}, {.ink = test::kGreenInk}, {.ink = test::kBlueInk}});
+    LoadSignatureStore();
+    ASSERT_EQ(List().Count(), 3);
+
+    CreateSignatureDlg dialog(true, true, 0, nullptr, false);
+    int result = -1;
+    DriveDialogs([&] { result = dialog.DoModal(); },
+                 [&] {
+                     const ShownDialog shown = WaitForDialog(L"CreateSignatureDlg");
+                     shown.Type(L"FullNameLineEdit", L"Now Protected");
+                     shown.Click(L"OptionsButton");
+                     SetPassword(WaitForDialog(L"optionsdlg"), L"pw", L"pw");
+                     shown.Click(L"okButton");
+                 });
+    ASSERT_EQ(result, 1);
+    // Before the restart too: the others' pages moved down in the shared file.
+    std::vector<HostArgb> inks = Inks();
+    EXPECT_EQ(inks[1], test::kGreenInk);
+    EXPECT_EQ(inks[2], test::kBlueInk);
+
+    RestartAndLoad();
+    ASSERT_EQ(List().Count(), 3);
+    inks = Inks();
+    EXPECT_EQ(std::count(inks.begin(), inks.end(), test::kRedInk), 0);
+    EXPECT_EQ(std::count(inks.begin(), inks.end(), test::kGreenInk), 1);
+    EXPECT_EQ(std::count(inks.begin(), inks.end(), test::kBlueInk), 1);
+    const auto isProtected = [](const auto& item) { return item->m_strPassword == "pw"; };
+    EXPECT_EQ(std::count_if(List().m_items.begin(), List().m_items.end(), isProtected), 1);
+}
+
+} // namespace

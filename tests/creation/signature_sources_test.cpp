@@ -1,0 +1,232 @@
+#include "creation/create_signature_dlg.h"
+#include "creation/signature_sources.h"
+#include "platform/editor/graphics/codecs.h"
+#include "plugin/base/file_names.h"
+#include "tests/store/store_test.h"
+#include "tests/support/dialog_driver.h"
+#include "tests/support/message_boxes.h"
+
+#include <cstring>
+
+namespace {
+
+using test::DriveDialogs;
+using test::ShownDialog;
+using test::WaitForDialog;
+
+class SignatureSources : public StoreTest {
+protected:
+    int Run(const std::function<void(const ShownDialog&)>& script)
+    {
+        CreateSignatureDlg dialog(true, false, -1, nullptr, false);
+        int result = -1;
+        DriveDialogs([&] { result = dialog.DoModal(); },
+                     [&] { script(WaitForDialog(L"CreateSignatureDlg")); });
+        return result;
+    }
+
+    static HostArgb FullInk(int index = 0)
+    {
+        const HostSignObj full = Item(index).m_pFullSignObj.get();
+        const HostSignObjGuard fresh(HostSignObjNew());
+        SetSignObjPage(fresh.get(), GetSignObjPath(full), HostSignObjGetPageIndex(full));
+        SetSignObjPassword(fresh.get(), Item(index).m_strPassword);
+        return test::InkOf(HostSignObjGetBitmap(fresh.get()));
+    }
+
+    // The temporary folder's files whose names begin so.
+    static size_t TempFilesNamed(const std::wstring& stem)
+    {
+        size_t count = 0;
+        for (const std::wstring& name : test::ListFiles(GetTempFolder()))
+            count += name.starts_with(stem) ? 1 : 0;
+        return count;
+    }
+
+    test::Path WritePicture(const std::wstring& name, HostArgb ink)
+    {
+        return test::WriteBytes(m_folder / name, editor::EncodePng(test::SignaturePicture(ink)));
+    }
+};
+
+// A DIB as the clipboard holds it: header, colour table, pixels.
+std::string MakeDib(int width, int height, int bits, int colors = 0)
+{
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = width;
+    header.biHeight = height;
+    header.biPlanes = 1;
+    header.biBitCount = static_cast<WORD>(bits);
+    header.biClrUsed = static_cast<DWORD>(colors);
+    const size_t stride = (static_cast<size_t>(width) * bits + 31) / 32 * 4;
+    const size_t table = bits <= 8 ? (colors ? colors : 1u << bits) * 4 : 0;
+    std::string dib(sizeof header + table + stride * static_cast<size_t>(std::abs(height)), '\0');
+    std::memcpy(dib.data(), &header, sizeof header);
+    return dib;
+}
+
+TEST(SignatureDib, OnlyHeadersThatTheBlockHoldsWholeAreTrusted)
+{
+    const struct {
+        std::string dib;
+        size_t cut;
+        bool usable;
+        size_t offset;
+    } cases[] = {
+        {MakeDib(10, 4, 24), 0, true, 40},
+        {MakeDib(10, -4, 32), 0, true, 40},
+        {MakeDib(10, 4, 8), 0, true, 40 + 256 * 4},
+        // Its own colour count, not the largest one.
+        {MakeDib(10, 4, 8, 2), 0, true, 40 + 2 * 4},
+        {MakeDib(10, 4, 1), 0, true, 40 + 2 * 4},
+        // A header that claims more rows than the block holds.
+        {MakeDib(10, 4, 24), 1, false, 0},
+        {MakeDib(10, 4, 4), 0, false, 0},
+        {MakeDib(0, 4, 24), 0, false, 0},
+        {std::string(20, '\0'), 0, false, 0},
+    };
+    for (const auto& expected : cases) {
+        const std::optional<DibLayout> layout =
+            CheckDib(expected.dib.data(), expected.dib.size() - expected.cut);
+        EXPECT_EQ(layout.has_value(), expected.usable);
+        if (layout) {
+            EXPECT_EQ(layout->bitsOffset, expected.offset);
+        }
+    }
+
+    // Three masks follow a plain header with bit fields.
+    std::string fields = MakeDib(10, 4, 32);
+    reinterpret_cast<BITMAPINFOHEADER*>(fields.data())->biCompression = BI_BITFIELDS;
+    EXPECT_FALSE(CheckDib(fields.data(), fields.size()));
+    fields.append(12, '\0');
+    ASSERT_TRUE(CheckDib(fields.data(), fields.size()));
+    EXPECT_EQ(CheckDib(fields.data(), fields.size())->bitsOffset, 52u);
+}
+
+TEST(SignatureDib, ImportableNamesGoByTheirExtensionInAnyCase)
+{
+    for (const wchar_t* name : {L"C:\\a\\Sign.PDF", L"sign.JPEG", L"x.tif", L"x.tiff", L"png"})
+        EXPECT_TRUE(IsImportableFileName(name)) << name;
+    for (const wchar_t* name : {L"sign.jfif", L"sign.webp", L"sign", L"C:\\a.png\\sign"})
+        EXPECT_FALSE(IsImportableFileName(name)) << name;
+}
+
+TEST_F(SignatureSources, AnImportedPictureBecomesTheSignature)
+{
+    const test::Path picture = WritePicture(L"mine.png", test::kBlueInk);
+    const int result = Run([&](const ShownDialog& shown) {
+        shown.Click(L"ImportButton");
+        EXPECT_FALSE(shown.IsVisible(L"fontComboBox"));
+        EXPECT_FALSE(shown.IsEnabled(L"okButton"));
+        shown.Click(L"signatureLabel/firstPageTextButton");
+        test::AnswerFileDialog(picture.wstring());
+        test::WaitUntil([&] { return shown.IsEnabled(L"okButton"); }, "the picture to load");
+        test::Settle();
+        shown.ExpectTidy();
+        shown.SaveScreenshot(L"create-imported");
+        shown.Click(L"okButton");
+    });
+    ASSERT_EQ(result, 1);
+    ASSERT_EQ(List().Count(), 1);
+    EXPECT_EQ(Item(0).m_nCreateMethod, CreateMethod::Imported);
+    EXPECT_TRUE(Item(0).m_strFullImage.empty());
+    EXPECT_EQ(FullInk(), test::kBlueInk);
+    EXPECT_EQ(TempFilesNamed(L"QXSS"), 0u);
+
+    RestartAndLoad();
+    ASSERT_EQ(List().Count(), 1);
+    EXPECT_EQ(FullInk(), test::kBlueInk);
+}
+
+TEST_F(SignatureSources, TheChosenPageOfALongerPdfIsTheSignature)
+{
+    const test::Path pdf = test::WriteSignaturePages(
+        m_folder / L"three.pdf", test::PagesOf({{.ink = test::kRedInk, .hasInitials = false},
+                                                {.ink = test::kGreenInk, .hasInitials = false},
+                                                {.ink = test::kBlueInk, .hasInitials = false}}));
+    const int result = Run([&](const ShownDialog& shown) {
+        shown.Click(L"ImportButton");
+        shown.Click(L"signatureLabel/firstPageTextButton");
+        test::AnswerFileDialog(pdf.wstring());
+        const ShownDialog chooser = WaitForDialog(L"pdfpreviewdlg");
+        EXPECT_EQ(chooser.Text(L"labelPageInfo"), L"Page 1 of 3");
+        const TesselLib::Rect area = chooser.Find(L"previewArea").GetWindowRect();
+        const TesselLib::Point inside =
+            chooser.Find(L"").ScreenToClient(TesselLib::Point{area.left + 20, area.top + 20});
+        chooser.TurnWheel(L"", inside, 1);
+        EXPECT_EQ(chooser.Text(L"labelPageInfo"), L"Page 1 of 3");
+        chooser.Scroll(L"pageScrollBar", SB_LINEDOWN);
+        chooser.TurnWheel(L"", inside, -1);
+        EXPECT_EQ(chooser.Text(L"labelPageInfo"), L"Page 3 of 3");
+        test::Settle();
+        chooser.ExpectTidy();
+        chooser.SaveScreenshot(L"page-chooser");
+        chooser.Click(L"okButton");
+        test::WaitUntil([&] { return shown.IsEnabled(L"okButton"); }, "the page to load");
+        shown.Click(L"okButton");
+    });
+    ASSERT_EQ(result, 1);
+    ASSERT_EQ(List().Count(), 1);
+    EXPECT_EQ(FullInk(), test::kBlueInk);
+}
+
+TEST_F(SignatureSources, PastingWithoutAPictureSaysSoAndChangesNothing)
+{
+    test::MessageBoxRecorder boxes;
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    const std::wstring text = L"not a picture";
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    std::memcpy(GlobalLock(block), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+    GlobalUnlock(block);
+    SetClipboardData(CF_UNICODETEXT, block);
+    CloseClipboard();
+    // A leftover of an earlier paste must not be taken for the clipboard's picture.
+    test::WriteBytes(test::Path(GetTempFolder()) / L"tempImage.png",
+                     editor::EncodePng(test::SignaturePicture(test::kRedInk)));
+
+    const int result = Run([&](const ShownDialog& shown) {
+        shown.Click(L"PasteButton");
+        shown.Click(L"signatureLabel/firstPageTextButton");
+        EXPECT_FALSE(shown.IsEnabled(L"okButton"));
+        shown.Click(L"cancelButton");
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(boxes.TakeTexts(),
+              std::vector<std::wstring>{Translate(L"IDS_STRING_CLIPBOARD_EMPTY")});
+    DeleteFileW((GetTempFolder() + L"tempImage.png").c_str());
+}
+
+TEST_F(SignatureSources, APastedBitmapBecomesTheSignature)
+{
+    const editor::Bitmap picture = test::SignaturePicture(test::kGreenInk);
+    std::string dib = MakeDib(picture.Width(), -picture.Height(), 32);
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x) {
+            const HostArgb argb = picture.Pixel(x, y) | 0xFF000000;
+            std::memcpy(dib.data() + 40 + (static_cast<size_t>(y) * picture.Width() + x) * 4, &argb,
+                        4);
+        }
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, dib.size());
+    std::memcpy(GlobalLock(block), dib.data(), dib.size());
+    GlobalUnlock(block);
+    SetClipboardData(CF_DIB, block);
+    CloseClipboard();
+
+    const int result = Run([&](const ShownDialog& shown) {
+        shown.Click(L"PasteButton");
+        shown.Click(L"signatureLabel/firstPageTextButton");
+        test::WaitUntil([&] { return shown.IsEnabled(L"okButton"); }, "the picture to load");
+        EXPECT_EQ(shown.Text(L"signatureLabel/redoBtn"), L"Paste");
+        shown.Click(L"okButton");
+    });
+    ASSERT_EQ(result, 1);
+    EXPECT_EQ(Item(0).m_nCreateMethod, CreateMethod::Pasted);
+    EXPECT_EQ(FullInk(), test::kGreenInk);
+    EXPECT_EQ(TempFilesNamed(L"tempImage"), 0u);
+}
+
+} // namespace

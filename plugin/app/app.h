@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/mfc/win_app.h"
+#include "platform/sdk/annot_handler.h"
 #include "platform/sdk/language.h"
 #include "plugin/app/signature_list.h"
 #include "plugin/base/sign_log.h"
@@ -20,6 +21,7 @@ class CUIEleAction;
 class CUserInfo;
 class CusToolTipDlg;
 class CVelmorSignMgr;
+struct AnnotHandlerCallbacks;
 struct DocEventCallbacks;
 struct FrameEventCallbacks;
 struct SignToolCallbacks;
@@ -72,11 +74,16 @@ public:
     std::unique_ptr<FrameEventCallbacks> m_pFrameEventCallbacks;
     std::unique_ptr<DocEventCallbacks> m_pDocEventCallbacks;
     std::unique_ptr<SignToolCallbacks> m_pSignToolCallbacks;
+    std::unique_ptr<AnnotHandlerCallbacks> m_pAnnotHandlerCallbacks;
+    // Made from the record above; the first argument of the host's base handler operations.
+    HostAnnotHandlerGuard m_hDefaultAnnotHandler;
 
 private:
     void CreateSignManager();
     void DestroySignManager();
     void RegisterEventCallbacks();
+    void RegisterAnnotHandler();
+    void RegisterSignTool();
 };
 
 extern CVelmorSignApp theApp;

@@ -60,6 +60,7 @@ CVelmorSignApp::~CVelmorSignApp()
     // After an unload that was skipped, the host's handles are the host's to clear away.
     (void)m_hResModule.release();
     (void)m_pSignMgr.release();
+    (void)m_hDefaultAnnotHandler.release();
     for (auto& item : m_SignatureList.m_items)
         (void)item.release();
 
@@ -86,6 +87,7 @@ void CVelmorSignApp::Init()
     CreateBalloon(m_pTipDlg);
     CreateSignManager();
     RegisterEventCallbacks();
+    RegisterAnnotHandler();
 }
 
 void CVelmorSignApp::Uninit()
@@ -102,6 +104,9 @@ void CVelmorSignApp::Uninit()
     StopGdiplus(m_hGdiplusToken);
     m_pFrameEventCallbacks.reset();
     m_pDocEventCallbacks.reset();
+    // Its annotations are only drawn from here on.
+    m_hDefaultAnnotHandler.reset();
+    m_pAnnotHandlerCallbacks.reset();
     DestroySignManager();
     m_pUIEleAction.reset();
     m_hResModule.reset();
@@ -111,6 +116,33 @@ void CVelmorSignApp::Uninit()
 void CVelmorSignApp::CreateSignManager()
 {
     m_pSignMgr = std::make_unique<CVelmorSignMgr>();
+    RegisterSignTool();
+}
+
+void CVelmorSignApp::RegisterSignTool()
+{
+    // The host keeps the tool, and its record, for the rest of the process.
+    static HostTool tool = nullptr;
+    if (!m_pSignToolCallbacks) {
+        m_pSignToolCallbacks = std::make_unique<SignToolCallbacks>(MakeSignToolCallbacks());
+        tool = HostToolNew(kSignToolName, m_pSignToolCallbacks.get());
+        if (tool) {
+            HostAppRegisterTool(tool);
+            HostToolSetGroupName(tool, "Annotation");
+            HostToolSetTypeName(tool, "Annotation");
+        }
+    }
+    m_pSignMgr->m_hSignTool = tool;
+}
+
+void CVelmorSignApp::RegisterAnnotHandler()
+{
+    if (m_pAnnotHandlerCallbacks)
+        return;
+    m_pAnnotHandlerCallbacks = std::make_unique<AnnotHandlerCallbacks>(MakeAnnotHandlerCallbacks());
+    m_hDefaultAnnotHandler.reset(HostAnnotHandlerNew(m_pAnnotHandlerCallbacks.get()));
+    if (m_hDefaultAnnotHandler)
+        HostAppRegisterAnnotHandler(HostAnnotHandlerGetInterface(m_hDefaultAnnotHandler.get()));
 }
 
 void CVelmorSignApp::DestroySignManager()

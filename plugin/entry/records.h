@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "platform/sdk/annot_handler.h"
 #include "platform/sdk/document.h"
 #include "platform/sdk/frame.h"
 #include "platform/sdk/tool.h"
@@ -10,3 +11,4 @@
 FrameEventCallbacks MakeFrameEventCallbacks();
 DocEventCallbacks MakeDocEventCallbacks();
 SignToolCallbacks MakeSignToolCallbacks();
+AnnotHandlerCallbacks MakeAnnotHandlerCallbacks();

@@ -41,6 +41,12 @@ protected:
     bool LooksUpright(HostViewAnnot annot) const;
 
     void ChooseSignature(size_t position = 0) const;
+    // With the left button, in a few steps, between points of the view's window.
+    void DragInWindow(POINT from, POINT to, UINT keys = 0) const;
+    void Undo() const;
+    HostViewAnnot Focused() const;
+    // Opens the context menu there and picks the menu's first item with the keyboard.
+    void ChooseFirstMenuItemAt(POINT point) const;
     std::string ActiveToolName() const;
     void UseHandTool() const;
 

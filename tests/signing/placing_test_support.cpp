@@ -173,6 +173,56 @@ bool PlacingTest::LooksUpright(HostViewAnnot annot) const
            !IsRedAt(annot, 0.96, 0.35);
 }
 
+void PlacingTest::DragInWindow(POINT from, POINT to, UINT keys) const
+{
+    constexpr int kSteps = 6;
+    m_window->SendMouse(WM_MOUSEMOVE, from, keys);
+    m_window->SendMouse(WM_LBUTTONDOWN, from, keys | MK_LBUTTON);
+    for (int step = 1; step <= kSteps; ++step) {
+        m_window->SendMouse(
+            WM_MOUSEMOVE,
+            {from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps},
+            keys | MK_LBUTTON);
+        UpdateWindow(m_window->View().Hwnd());
+    }
+    m_window->SendMouse(WM_LBUTTONUP, to, keys);
+    test::PumpMessages();
+}
+
+void PlacingTest::Undo() const
+{
+    m_window->Click("Home_Edit_Undo");
+}
+
+HostViewAnnot PlacingTest::Focused() const
+{
+    return HostDocGetFocusAnnot(HostAppGetActiveDoc());
+}
+
+namespace {
+
+void CALLBACK PickFirstItem(HWND window, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(window, timer);
+    for (const WPARAM key : {VK_DOWN, VK_RETURN}) {
+        PostMessageW(window, WM_KEYDOWN, key, 1);
+        PostMessageW(window, WM_KEYUP, key, 0xC0000001);
+    }
+}
+
+} // namespace
+
+void PlacingTest::ChooseFirstMenuItemAt(POINT point) const
+{
+    const HWND window = m_window->View().Hwnd();
+    SetTimer(window, 0x5157, 200, PickFirstItem);
+    POINT screen = point;
+    ClientToScreen(window, &screen);
+    SendMessageW(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window),
+                 MAKELPARAM(screen.x, screen.y));
+    test::PumpMessages();
+}
+
 void PlacingTest::ChooseSignature(size_t position) const
 {
     m_window->ClickGalleryItem(kSignGalleryElement, 2 * position);

@@ -9,11 +9,13 @@
 #include "platform/sdk/annot.h"
 #include "platform/sdk/sign_obj.h"
 #include "platform/sdk/tool.h"
+#include "signing/annot_manager.h"
 #include "signing/placing_geometry.h"
 #include "signing/tip_window.h"
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,9 @@ public:
     // The signature annotation that has the focus, or null.
     HostViewAnnot m_hFocusAnnot = nullptr;
     TipWindowHolder m_tipHolder;
+    // What the annotation handler keeps.
+    const std::unique_ptr<CVelmorSignAnnotManager> m_pAnnotMgr =
+        std::make_unique<CVelmorSignAnnotManager>();
 
     std::vector<SignAnnotEntry> m_vecPlaced;
     // The annotation handler's: the dictionaries of the loaded annotations, by object number.

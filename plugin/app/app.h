@@ -8,6 +8,7 @@
 
 #include "platform/mfc/win_app.h"
 #include "platform/mfc/win_thread.h"
+#include "platform/sdk/annot_handler.h"
 #include "platform/sdk/frame.h"
 #include "platform/sdk/language.h"
 #include "platform/sdk/pdf_document.h"
@@ -26,6 +27,7 @@ class CUIEleAction;
 class CUserInfo;
 class CusToolTipDlg;
 class CVelmorSignMgr;
+struct AnnotHandlerCallbacks;
 struct DocEventCallbacks;
 struct FrameEventCallbacks;
 struct SignToolCallbacks;
@@ -78,6 +80,9 @@ public:
     std::unique_ptr<FrameEventCallbacks> m_pFrameEventCallbacks;
     std::unique_ptr<DocEventCallbacks> m_pDocEventCallbacks;
     std::unique_ptr<SignToolCallbacks> m_pSignToolCallbacks;
+    std::unique_ptr<AnnotHandlerCallbacks> m_pAnnotHandlerCallbacks;
+    // Made from the record above; the first argument of the host's base handler operations.
+    HostAnnotHandlerGuard m_hDefaultAnnotHandler;
 
     // Builds the plug-in's ribbon in that frame (null: the active one); false without a ribbon.
     bool BuildRibbonForFrame(HostFrame frame);
@@ -101,6 +106,8 @@ private:
     void CreateSignManager();
     void DestroySignManager();
     void RegisterEventCallbacks();
+    void RegisterAnnotHandler();
+    void RegisterSignTool();
 };
 
 extern CVelmorSignApp theApp;

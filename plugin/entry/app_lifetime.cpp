@@ -107,6 +107,7 @@ CVelmorSignApp::~CVelmorSignApp()
     (void)m_pSyncThread.release();
     (void)m_pCompanyThread.release();
     (void)m_pMessageView.release();
+    (void)m_hDefaultAnnotHandler.release();
     for (auto& item : m_SignatureList.m_items)
         (void)item.release();
 
@@ -135,6 +136,7 @@ void CVelmorSignApp::Init()
     CreateBalloon(m_pTipDlg);
     CreateSignManager();
     RegisterEventCallbacks();
+    RegisterAnnotHandler();
     BuildRibbons();
     if (m_pUserInfo && !m_pUserInfo->IsCompanyCacheStale())
         StartCompanyCountThread();
@@ -158,6 +160,9 @@ void CVelmorSignApp::Uninit()
     CloseBlankPdf(m_hBlankPdfParser);
     m_pFrameEventCallbacks.reset();
     m_pDocEventCallbacks.reset();
+    // Its annotations are only drawn from here on.
+    m_hDefaultAnnotHandler.reset();
+    m_pAnnotHandlerCallbacks.reset();
     DestroySignManager();
     m_pUIEleAction.reset();
     m_hResModule.reset();
@@ -168,6 +173,33 @@ void CVelmorSignApp::CreateSignManager()
 {
     m_pSignMgr = std::make_unique<CVelmorSignMgr>();
     OpenBlankPdf(m_hBlankPdfParser);
+    RegisterSignTool();
+}
+
+void CVelmorSignApp::RegisterSignTool()
+{
+    // The host keeps the tool, and its record, for the rest of the process.
+    static HostTool tool = nullptr;
+    if (!m_pSignToolCallbacks) {
+        m_pSignToolCallbacks = std::make_unique<SignToolCallbacks>(MakeSignToolCallbacks());
+        tool = HostToolNew(kSignToolName, m_pSignToolCallbacks.get());
+        if (tool) {
+            HostAppRegisterTool(tool);
+            HostToolSetGroupName(tool, "Annotation");
+            HostToolSetTypeName(tool, "Annotation");
+        }
+    }
+    m_pSignMgr->m_hSignTool = tool;
+}
+
+void CVelmorSignApp::RegisterAnnotHandler()
+{
+    if (m_pAnnotHandlerCallbacks)
+        return;
+    m_pAnnotHandlerCallbacks = std::make_unique<AnnotHandlerCallbacks>(MakeAnnotHandlerCallbacks());
+    m_hDefaultAnnotHandler.reset(HostAnnotHandlerNew(m_pAnnotHandlerCallbacks.get()));
+    if (m_hDefaultAnnotHandler)
+        HostAppRegisterAnnotHandler(HostAnnotHandlerGetInterface(m_hDefaultAnnotHandler.get()));
 }
 
 void CVelmorSignApp::DestroySignManager()

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "platform/sdk/annot_handler.h"
 #include "platform/sdk/document.h"
 #include "platform/sdk/frame.h"
 #include "platform/sdk/tool.h"
@@ -10,6 +11,7 @@
 FrameEventCallbacks MakeFrameEventCallbacks();
 DocEventCallbacks MakeDocEventCallbacks();
 SignToolCallbacks MakeSignToolCallbacks();
+AnnotHandlerCallbacks MakeAnnotHandlerCallbacks();
 
 // The slot of the frame callbacks by which the host asks for the plug-in's ribbon in a new frame
 // window: 1 when it was built.

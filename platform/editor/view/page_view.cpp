@@ -89,6 +89,7 @@ void PageView::RenderAgain()
 
 void PageView::Render()
 {
+    ++m_renders;
     const RECT page = DeviceRect();
     const bool whole = int64_t{Width(page)} * Height(page) <= kMostPixelsForWholePage;
     const RECT area =

@@ -47,6 +47,8 @@ public:
 
     // Draws the part that lies in `area`.
     void Paint(HDC dc, const RECT& area);
+    // How often the page was drawn into the kept pixels.
+    int RenderCount() const { return m_renders; }
     size_t KeptBytes() const { return static_cast<size_t>(m_kept.Pitch()) * m_kept.Height(); }
     void DropPixels() { m_kept = {}; }
 
@@ -62,6 +64,7 @@ private:
     Bitmap m_kept;
     // From the page's top-left pixel.
     RECT m_keptArea{};
+    int m_renders = 0;
 
     Loan<HostPageView> m_viewLoan{*this};
     Loan<HostViewPage> m_viewPageLoan{*this};

@@ -1,0 +1,143 @@
+// The annotation handler's answers about loading, focus, the menu, the allowed operations and the
+// XML of copy and paste.
+
+#include "platform/sdk/language.h"
+#include "plugin/app/app.h"
+#include "plugin/base/messages.h"
+#include "resources/resource.h"
+#include "signing/annot_manager.h"
+#include "signing/sign_annot.h"
+#include "signing/sign_manager.h"
+
+namespace {
+
+// What the editor asks about the focused annotation, and which of it a signature refuses.
+constexpr int kRefusedForSignatures[] = {0, 5, 6, 7, 8};
+constexpr int kRefusedForAll = 10;
+
+HostViewAnnot FocusedAnnotOfActiveDoc()
+{
+    const HostDoc doc = HostAppGetActiveDoc();
+    return doc ? HostDocGetFocusAnnot(doc) : nullptr;
+}
+
+} // namespace
+
+bool IsSignAnnotToolActive()
+{
+    const HostTool tool = HostAppGetActiveTool();
+    if (!tool)
+        return false;
+    HostByteStringGuard name;
+    HostToolGetName(tool, name.put());
+    for (const std::string_view answering : {"Annot", kSignToolName, "Hand"}) {
+        if (name.view() == answering)
+            return true;
+    }
+    return false;
+}
+
+HostViewAnnot OnSignAnnotLoaded(HostAnnot annot, HostViewPage page)
+{
+    CVelmorSignMgr* manager = theApp.m_pSignMgr.get();
+    if (!manager || theApp.m_SignatureList.Count() == 0)
+        return nullptr;
+    const HostPdfDict dict = HostAnnotGetDict(annot);
+    const HostDoc doc = HostDocFromPage(page);
+    manager->m_mapLoadedAnnots[doc][page].try_emplace(HostPdfObjGetObjNum(dict), dict);
+
+    const HostViewAnnot view = HostViewAnnotNew(annot, page);
+    if (!view || !HostPdfDictHasKey(dict, kAnnotKeyFullName))
+        return view;
+    const bool full = HostPdfDictGetBoolean(dict, kAnnotKeyFullName);
+    const int rotation = HostPdfDictGetInteger(dict, kAnnotKeyRotate);
+    const int position = HostPdfDictGetInteger(dict, kAnnotKeyIndex);
+    AlignSignAnnotToPage(dict, page, position, full, rotation);
+    manager->AddSignAnnotEntry(view, position, full);
+    return view;
+}
+
+int OnSignAnnotFocus(HostViewAnnot annot)
+{
+    CVelmorSignMgr* manager = theApp.m_pSignMgr.get();
+    if (!manager || !annot || !IsSignAnnot(annot))
+        return 1;
+    const HostFloatRect old = manager->GetFocusedAnnotRect();
+    manager->m_hFocusAnnot = annot;
+    if (const HostPageView view = HostViewAnnotGetPageView(annot, 0))
+        manager->RepaintFocusRects(view, old, manager->GetFocusedAnnotRect());
+    return 1;
+}
+
+void OnSignAnnotKillFocus(HostViewAnnot annot)
+{
+    if (theApp.m_pSignMgr && IsSignAnnot(annot))
+        theApp.m_pSignMgr->m_hFocusAnnot = nullptr;
+}
+
+void GetSignAnnotContextMenu(uint32_t* count, HMENU* menu, uint32_t* flag)
+{
+    const HostViewAnnot focus = FocusedAnnotOfActiveDoc();
+    if (!IsSignAnnot(focus))
+        return;
+    const HMENU loaded = LoadMenuW(theApp.m_hInstance, MAKEINTRESOURCEW(IDR_SIGN_POPUP));
+    if (!loaded)
+        return;
+    HostLangTranslateMenu(theApp.m_hResModule.get(), loaded, IDR_SIGN_POPUP);
+    *menu = loaded;
+    *count = HostPdfDocCountPages(HostDocGetPdfDoc(HostAppGetActiveDoc())) > 1 ? 2 : 1;
+    *flag = 0;
+}
+
+void OnSignAnnotMenuCommand(uint32_t command)
+{
+    const HostViewAnnot focus = FocusedAnnotOfActiveDoc();
+    if (command == ID_SET_DEFAULT_SIZE && theApp.m_pSignMgr && IsSignAnnot(focus))
+        theApp.m_pSignMgr->SetCurrentSizeAsDefault(focus);
+}
+
+bool IsSignAnnotOperationAllowed(int operation)
+{
+    const HostViewAnnot focus = FocusedAnnotOfActiveDoc();
+    if (!focus || operation == kRefusedForAll)
+        return false;
+    return !IsSignAnnot(focus) || std::ranges::count(kRefusedForSignatures, operation) == 0;
+}
+
+std::wstring GetSignAnnotTypeName()
+{
+    return Translate(L"IDS_STAMP_SUBJECT") + L" " + Translate(L"IDS_STR_PROPERTIES");
+}
+
+HostXml ExportSignAnnotToXml(HostViewAnnot annot)
+{
+    const HostPageView view = HostViewAnnotGetPageView(annot, 0);
+    const HostPdfDoc pdf = HostDocGetPdfDoc(HostPageViewGetDocument(view));
+    const HostXml element = HostAppExportAnnotXml(pdf, annot);
+    const HostPdfDict dict = GetAnnotDict(annot);
+    if (!element || !dict)
+        return element;
+    if (const HostXml rect = HostAppNewAnnotXmlElement(pdf, annot)) {
+        HostXmlSetAttrInt(element, kAnnotKeyFullName,
+                          HostPdfDictGetBoolean(dict, kAnnotKeyFullName) ? 1 : 0);
+        HostXmlSetAttrInt(element, kAnnotKeyIndex, HostPdfDictGetInteger(dict, kAnnotKeyIndex));
+        HostXmlAppendChild(element, rect);
+    }
+    if (const HostXml flags = HostAnnotHandlerExportXml(theApp.m_hDefaultAnnotHandler.get(), annot))
+        HostXmlAppendChild(element, flags);
+    return element;
+}
+
+HostViewAnnot ImportSignAnnotFromXml(HostXml element, HostViewPage page, HostFloatRect rect)
+{
+    if (!element || !page || !theApp.m_pSignMgr)
+        return nullptr;
+    const auto read = [element](const char* name) {
+        const HostXml child = HostXmlGetChild(element, "", name);
+        return child ? HostXmlGetAttrInt(child, "Value") : 0;
+    };
+    const int full = read(kAnnotKeyFullName);
+    const int rotation = read(kAnnotKeyRotate);
+    const int position = read(kAnnotKeyIndex);
+    return theApp.m_pSignMgr->CreateSignAnnotFromData(page, rect, position, full != 0, rotation);
+}

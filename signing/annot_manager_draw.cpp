@@ -1,0 +1,133 @@
+// How placed signatures are drawn and framed, and what the pointer does over them.
+
+#include "platform/sdk/cursor.h"
+#include "plugin/app/app.h"
+#include "signing/annot_manager.h"
+#include "signing/page_view.h"
+#include "signing/sign_annot.h"
+#include "signing/sign_manager.h"
+
+namespace {
+
+constexpr COLORREF kSelectedFrame = RGB(0, 0, 255);
+constexpr COLORREF kFocusedFrame = RGB(20, 146, 230);
+// The hover tip shows after the pointer has rested this long.
+constexpr int kHoverDelay = 800;
+
+// A move's outline, kept with the annotation from the first feedback of the move.
+struct MoveFeedbackRecord {
+    HostViewAnnot annot;
+    RECT start;
+    RECT current;
+    RECT outline;
+};
+
+void DeleteMoveFeedbackRecord(void* record)
+{
+    delete static_cast<MoveFeedbackRecord*>(record);
+}
+
+bool IsSignToolTheActiveTool()
+{
+    const HostTool tool = HostAppGetActiveTool();
+    if (!tool)
+        return false;
+    HostByteStringGuard name;
+    HostToolGetName(tool, name.put());
+    return name.view() == kSignToolName;
+}
+
+void AddOutline(HostPageView view, const RECT& rect)
+{
+    HostAppAddTrackingPoint(view, {rect.left, rect.top}, kPathMoveTo, kTrackingOutline);
+    for (const POINT point : {POINT{rect.right, rect.top}, POINT{rect.right, rect.bottom},
+                              POINT{rect.left, rect.bottom}, POINT{rect.left, rect.top}})
+        HostAppAddTrackingPoint(view, point, kPathLineTo, kTrackingOutline);
+}
+
+void DrawFrame(HDC dc, const RECT& d, COLORREF colour)
+{
+    const LOGBRUSH stroke{BS_SOLID, colour, 0};
+    const HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID, 1, &stroke, 0, nullptr);
+    const HBRUSH brush = CreateSolidBrush(colour);
+    const HGDIOBJ oldPen = SelectObject(dc, pen);
+    const HGDIOBJ oldBrush = SelectObject(dc, brush);
+    MoveToEx(dc, d.left, d.top, nullptr);
+    LineTo(dc, d.left, d.bottom);
+    LineTo(dc, d.right, d.bottom);
+    LineTo(dc, d.right, d.top);
+    LineTo(dc, d.left, d.top);
+    // The resize handle on the bottom-right corner.
+    Rectangle(dc, d.right - 3, d.bottom - 3, d.right + 4, d.bottom + 4);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    DeleteObject(brush);
+    DeleteObject(pen);
+}
+
+} // namespace
+
+void CVelmorSignAnnotManager::Draw(HostPageView view, HDC dc, HostViewAnnot annot,
+                                   HostDevice device, HostMatrix matrix)
+{
+    HostViewAnnotDrawAppearance(annot, device, matrix, kAppearanceNormal, 0);
+    if (!HostViewAnnotIsSelected(annot))
+        return;
+    COLORREF colour = kSelectedFrame;
+    if (HostDocGetFocusAnnot(HostPageViewGetDocument(view)) == annot) {
+        colour = kFocusedFrame;
+        if (!m_hTracked)
+            TrackSelected(annot);
+    }
+    DrawFrame(dc, ToDeviceRect(view, GetAnnotPageRect(annot)), colour);
+}
+
+int CVelmorSignAnnotManager::OnMouseMove(HostPageView view, HostViewAnnot, unsigned, POINT point)
+{
+    if (IsSignToolTheActiveTool())
+        return 0;
+    if (m_hTracked) {
+        HitTestCorners(ToDeviceRect(view, GetAnnotPageRect(m_hTracked)), point);
+    } else {
+        m_nCornerHit = Corner::None;
+        const HCURSOR normal = HostAppGetCursor(kCursorNormal);
+        if (HostSysGetCursor() != normal)
+            HostSysSetCursor(normal);
+    }
+    if (point != m_ptHover) {
+        const HostAnnotHandler handler = theApp.m_hDefaultAnnotHandler.get();
+        HostAnnotHandlerStopHoverTimer(handler);
+        HostAnnotUiHideTip();
+        if (GetKeyState(VK_LBUTTON) >= 0 && GetKeyState(VK_RBUTTON) >= 0)
+            HostAnnotHandlerStartHoverTimer(handler, kHoverDelay);
+        m_ptHover = point;
+    }
+    return 1;
+}
+
+int CVelmorSignAnnotManager::OnMoving(HostPageView view, HostViewAnnot annot, RECT start,
+                                      RECT current, int first)
+{
+    const HostAnnot pdfAnnot = HostViewAnnotGetAnnot(annot);
+    if (!pdfAnnot)
+        return 1;
+    RECT d = ToDeviceRect(view, GetAnnotPageRect(annot));
+    if (first)
+        HostAnnotSetPrivateData(pdfAnnot, this, new MoveFeedbackRecord{annot, start, {}, start},
+                                DeleteMoveFeedbackRecord);
+    auto* record = static_cast<MoveFeedbackRecord*>(HostAnnotGetPrivateData(pdfAnnot, this));
+    if (!record)
+        return 1;
+    if (!first) {
+        const LONG dx = (record->current.left + record->current.right) / 2 -
+                        (record->start.left + record->start.right) / 2;
+        const LONG dy = (record->current.top + record->current.bottom) / 2 -
+                        (record->start.top + record->start.bottom) / 2;
+        OffsetRect(&d, dx, dy);
+        AddOutline(view, d);
+    }
+    InvalidateDeviceRect(view, Inflated(Union(record->outline, d), 5));
+    record->current = current;
+    record->outline = d;
+    return 1;
+}

@@ -1,0 +1,241 @@
+#include "tests/signing/placing_test.h"
+
+#include "platform/sdk/cursor.h"
+#include "platform/sdk/tool.h"
+#include "plugin/app/app.h"
+#include "plugin/base/sign_gallery.h"
+#include "plugin/entry/exports.h"
+#include "signing/sign_annot.h"
+#include "signing/sign_manager.h"
+#include "store/signature_item.h"
+#include "store/store_loader.h"
+#include "tests/support/pdf_files.h"
+#include "tests/support/stored_signatures.h"
+
+namespace {
+
+void RunGalleryClick(void*)
+{
+    if (theApp.m_pSignMgr)
+        theApp.m_pSignMgr->StartPlacingSignature(true);
+}
+
+void BuildSignatureGallery()
+{
+    const HostRibbonCategory category =
+        HostRibbonFindCategory(HostAppGetRibbonBar(nullptr), kSignCategory);
+    const HostRibbonPanel panel = HostRibbonAddPanel(category, kSignPanel, L"Sign", 0);
+    const HostRibbonElement element =
+        HostRibbonAddElement(panel, kRibbonGallery, kSignGalleryElement, L"Sign", kRibbonAppend);
+    HostRibbonElementSetExecuteProc(element, RunGalleryClick);
+    const HostGallery gallery = HostRibbonElementGetGallery(element);
+    HostGallerySetItemSize(gallery, 90, 40);
+    const SignatureList& list = theApp.m_SignatureList;
+    for (int position = 0; position < list.Count(); ++position) {
+        SignatureItem* item = list.ItemAtPosition(position);
+        for (const bool full : {true, false}) {
+            const HostSignObj part =
+                full ? item->m_pFullSignObj.get() : item->m_pInitialsSignObj.get();
+            const HostBitmap picture = part ? HostSignObjGetBitmap(part) : nullptr;
+            const wchar_t* title = full ? L"Signature" : L"Initials";
+            if (position == 0 && full)
+                HostGalleryAddFirstItem(gallery, kSignatureGroup, title, picture, 90);
+            else
+                HostGalleryAddItem(gallery, kSignatureGroup, title, picture, 90);
+            HostGallerySetItemData(gallery, kSignatureGroup, 2 * position + (full ? 0 : 1), item);
+        }
+    }
+    HostGalleryApplyLayout(gallery);
+}
+
+} // namespace
+
+PlacingTest::PlacingTest()
+{
+    test::StoreSignatures(Profile(), {{test::kRedInk}});
+    m_window.emplace();
+    StartLinkedPlugin(PlugInMain);
+    LoadSignatureStore();
+    BuildSignatureGallery();
+}
+
+PlacingTest::~PlacingTest()
+{
+    m_window.reset();
+}
+
+HostDoc PlacingTest::OpenDocuments()
+{
+    m_second = test::WriteTextPdf(m_folder / L"second.pdf", {"Second"});
+    m_first =
+        test::WritePdf(m_folder / L"first.pdf",
+                       {{test::TextContent("Upright")},
+                        {test::TextContent("Turned"), "/Rotate 90"},
+                        {test::TextContent("Moved", 172, 900), "/MediaBox [100 200 712 992]"}});
+    m_window->Open(m_second);
+    return m_window->Open(m_first);
+}
+
+std::vector<HostViewAnnot> PlacingTest::SignAnnots() const
+{
+    std::vector<HostViewAnnot> annots;
+    const HostDoc doc = HostAppGetActiveDoc();
+    for (int i = 0, count = HostDocCountAnnots(doc); i < count; ++i) {
+        if (IsSignAnnot(HostDocGetAnnot(doc, i)))
+            annots.push_back(HostDocGetAnnot(doc, i));
+    }
+    return annots;
+}
+
+HostPdfDict PlacingTest::Dict(HostViewAnnot annot)
+{
+    return GetAnnotDict(annot);
+}
+
+HostFloatRect PlacingTest::RectOf(HostViewAnnot annot)
+{
+    return GetAnnotPageRect(annot);
+}
+
+int PlacingTest::IntegerOf(HostViewAnnot annot, const char* key)
+{
+    return HostPdfDictGetInteger(Dict(annot), key);
+}
+
+int PlacingTest::AppearanceOf(HostViewAnnot annot)
+{
+    return GetAnnotAppearance(Dict(annot));
+}
+
+HostPdfDict PlacingTest::FormOf(HostViewAnnot annot) const
+{
+    const HostPdfDoc pdf = HostDocGetPdfDoc(HostViewAnnotGetDoc(annot));
+    return HostPdfObjGetDict(HostPdfDocGetIndirect(pdf, AppearanceOf(annot)));
+}
+
+std::vector<float> PlacingTest::MatrixOf(HostPdfDict form)
+{
+    std::vector<float> values;
+    const HostPdfArray matrix = HostPdfDictGetArray(form, "Matrix");
+    for (int i = 0, count = HostPdfArrayGetCount(matrix); i < count; ++i)
+        values.push_back(HostPdfArrayGetNumber(matrix, i));
+    return values;
+}
+
+RECT PlacingTest::DeviceRectOf(HostViewAnnot annot) const
+{
+    const HostPageView view = HostViewAnnotGetPageView(annot, 0);
+    RECT device{};
+    const HostFloatRect rect = RectOf(annot);
+    HostPageViewPageToDeviceRect(view, &rect, &device);
+    return device;
+}
+
+POINT PlacingTest::DeviceCenterOf(HostViewAnnot annot) const
+{
+    const RECT device = DeviceRectOf(annot);
+    return {(device.left + device.right) / 2, (device.top + device.bottom) / 2};
+}
+
+double PlacingTest::RedShareIn(HostViewAnnot annot) const
+{
+    const test::WindowPicture picture = test::CaptureWindow(m_window->View().Hwnd());
+    const RECT device = DeviceRectOf(annot);
+    int red = 0, all = 0;
+    for (LONG y = std::max(0L, device.top); y < std::min<LONG>(picture.height, device.bottom);
+         ++y) {
+        for (LONG x = std::max(0L, device.left); x < std::min<LONG>(picture.width, device.right);
+             ++x) {
+            const COLORREF pixel = picture.At(x, y);
+            red += GetRValue(pixel) > 180 && GetGValue(pixel) < 90 && GetBValue(pixel) < 90;
+            ++all;
+        }
+    }
+    return all ? static_cast<double>(red) / all : 0;
+}
+
+bool PlacingTest::IsRedAt(HostViewAnnot annot, double x, double y) const
+{
+    const HWND window = m_window->View().Hwnd();
+    UpdateWindow(window);
+    const RECT device = DeviceRectOf(annot);
+    const HDC dc = GetDC(window);
+    const COLORREF pixel =
+        GetPixel(dc, device.left + static_cast<int>(x * (device.right - device.left)),
+                 device.top + static_cast<int>(y * (device.bottom - device.top)));
+    ReleaseDC(window, dc);
+    return GetRValue(pixel) > 180 && GetGValue(pixel) < 90 && GetBValue(pixel) < 90;
+}
+
+bool PlacingTest::LooksUpright(HostViewAnnot annot) const
+{
+    return IsRedAt(annot, 0.04, 0.35) && IsRedAt(annot, 0.6, 0.9) && !IsRedAt(annot, 0.7, 0.3) &&
+           !IsRedAt(annot, 0.96, 0.35);
+}
+
+void PlacingTest::DragInWindow(POINT from, POINT to, UINT keys) const
+{
+    constexpr int kSteps = 6;
+    m_window->SendMouse(WM_MOUSEMOVE, from, keys);
+    m_window->SendMouse(WM_LBUTTONDOWN, from, keys | MK_LBUTTON);
+    for (int step = 1; step <= kSteps; ++step) {
+        m_window->SendMouse(
+            WM_MOUSEMOVE,
+            {from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps},
+            keys | MK_LBUTTON);
+        UpdateWindow(m_window->View().Hwnd());
+    }
+    m_window->SendMouse(WM_LBUTTONUP, to, keys);
+    test::PumpMessages();
+}
+
+void PlacingTest::Undo() const
+{
+    m_window->Click("Home_Edit_Undo");
+}
+
+HostViewAnnot PlacingTest::Focused() const
+{
+    return HostDocGetFocusAnnot(HostAppGetActiveDoc());
+}
+
+namespace {
+
+void CALLBACK PickFirstItem(HWND window, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(window, timer);
+    for (const WPARAM key : {VK_DOWN, VK_RETURN}) {
+        PostMessageW(window, WM_KEYDOWN, key, 1);
+        PostMessageW(window, WM_KEYUP, key, 0xC0000001);
+    }
+}
+
+} // namespace
+
+void PlacingTest::ChooseFirstMenuItemAt(POINT point) const
+{
+    const HWND window = m_window->View().Hwnd();
+    SetTimer(window, 0x5157, 200, PickFirstItem);
+    POINT screen = point;
+    ClientToScreen(window, &screen);
+    SendMessageW(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window),
+                 MAKELPARAM(screen.x, screen.y));
+    test::PumpMessages();
+}
+
+void PlacingTest::ChooseSignature(size_t position) const
+{
+    m_window->ClickGalleryItem(kSignGalleryElement, 2 * position);
+}
+
+std::string PlacingTest::ActiveToolName() const
+{
+    HostByteStringGuard name;
+    HostToolGetName(HostAppGetActiveTool(), name.put());
+    return name.str();
+}
+
+void PlacingTest::UseHandTool() const
+{
+    HostAppSetActiveTool(HostAppGetToolByName("Hand"), 1);
+}

@@ -20,7 +20,7 @@ std::string Appended(const Path& signedFile, const Path& original)
     return bytes.starts_with(before) ? bytes.substr(before.size()) : std::string();
 }
 
-class Signing : public SigningTest {
+class SignatureComponent : public SigningTest {
 protected:
     // A black appearance for the field, as the plug-in gives its fields theirs.
     void PaintBlack(HostDoc doc, HostPdfDict field)
@@ -46,7 +46,7 @@ protected:
     const Path m_target = m_folder / L"signed agreement.pdf";
 };
 
-TEST_F(Signing, AppendsOneSignedUpdateInTheKindOfCrossReferenceThatTheFileHas)
+TEST_F(SignatureComponent, AppendsOneSignedUpdateInTheKindOfCrossReferenceThatTheFileHas)
 {
     const struct {
         const char* name;
@@ -90,7 +90,7 @@ TEST_F(Signing, AppendsOneSignedUpdateInTheKindOfCrossReferenceThatTheFileHas)
     EXPECT_THAT(m_messages.TakeTexts(), testing::IsEmpty());
 }
 
-TEST_F(Signing, EarlierSignaturesStayValid)
+TEST_F(SignatureComponent, EarlierSignaturesStayValid)
 {
     // One made by another program, and one made here before.
     const Path nss = m_folder / L"nss";
@@ -130,7 +130,8 @@ TEST_F(Signing, EarlierSignaturesStayValid)
     EXPECT_THAT(Verdicts(again), ElementsAre(kValid, kValid, kValid));
 }
 
-TEST_F(Signing, FieldsThatShareOneDictionaryAreSignedWithOneSignatureBesideAnExistingForm)
+TEST_F(SignatureComponent,
+       FieldsThatShareOneDictionaryAreSignedWithOneSignatureBesideAnExistingForm)
 {
     WritePdf(m_source, {{TextContent("One"), "/Annots [3 0 R]"}, {TextContent("Two")}},
              {"/AcroForm << /Fields [3 0 R] /DA (/Helv 0 Tf 0 g) >>",
@@ -175,7 +176,7 @@ TEST_F(Signing, FieldsThatShareOneDictionaryAreSignedWithOneSignatureBesideAnExi
     EXPECT_NE(text.find("/SigFlags 3"), std::string::npos);
 }
 
-TEST_F(Signing, ASignatureThatDoesNotFitFailsAndLeavesTheTargetAlone)
+TEST_F(SignatureComponent, ASignatureThatDoesNotFitFailsAndLeavesTheTargetAlone)
 {
     WriteTextPdf(m_source, {"One"});
     WriteBytes(m_target, "what was there");
@@ -197,7 +198,7 @@ TEST_F(Signing, ASignatureThatDoesNotFitFailsAndLeavesTheTargetAlone)
     EXPECT_THAT(Verdicts(m_target), ElementsAre(kValid));
 }
 
-TEST_F(Signing, AfterAFailureTheFieldsGoBackAndTheNextSigningWorks)
+TEST_F(SignatureComponent, AfterAFailureTheFieldsGoBackAndTheNextSigningWorks)
 {
     WriteTextPdf(m_source, {"One"});
     const std::string original = ReadBytes(m_source);
@@ -231,7 +232,7 @@ TEST_F(Signing, AfterAFailureTheFieldsGoBackAndTheNextSigningWorks)
     EXPECT_FALSE(std::filesystem::exists(m_target));
 }
 
-TEST_F(Signing, ADocumentClosedWhileTheHandlerWaitsIsNotWritten)
+TEST_F(SignatureComponent, ADocumentClosedWhileTheHandlerWaitsIsNotWritten)
 {
     WriteTextPdf(m_source, {"One"});
     m_closing = Open(m_source);
@@ -242,7 +243,7 @@ TEST_F(Signing, ADocumentClosedWhileTheHandlerWaitsIsNotWritten)
     EXPECT_THAT(m_messages.TakeTexts(), testing::IsEmpty());
 }
 
-TEST_F(Signing, ARepairedFileIsWrittenWholeUnlessItHoldsASignature)
+TEST_F(SignatureComponent, ARepairedFileIsWrittenWholeUnlessItHoldsASignature)
 {
     // The cross-reference table is pointed at the wrong place, so it must be rebuilt.
     const auto damage = [](const Path& file) {
@@ -267,7 +268,7 @@ TEST_F(Signing, ARepairedFileIsWrittenWholeUnlessItHoldsASignature)
     EXPECT_FALSE(std::filesystem::exists(refused));
 }
 
-TEST_F(Signing, ValidationInformationIsAppendedAndKeepsTheSignatureValid)
+TEST_F(SignatureComponent, ValidationInformationIsAppendedAndKeepsTheSignatureValid)
 {
     WriteTextPdf(m_source, {"One"});
     ASSERT_TRUE(SignOnce(Open(m_source), m_target));

@@ -84,6 +84,7 @@ TEST_F(SignatureComponent, AppendsOneSignedUpdateInTheKindOfCrossReferenceThatTh
         EXPECT_TRUE(document.IsAt(m_target));
         EXPECT_FALSE(document.IsModified());
         ASSERT_FALSE(m_released.empty());
+        EXPECT_EQ(m_released.back(), m_signatureDict) << "the plug-in knows it by its handle";
         EXPECT_EQ(HostPdfObjGetObjNum(m_released.back()), m_signature);
         EXPECT_TRUE(HostDocClose(doc, 0, 0, 0));
     }
@@ -270,6 +271,13 @@ TEST_F(SignatureComponent, ARepairedFileIsWrittenWholeUnlessItHoldsASignature)
 
 TEST_F(SignatureComponent, ValidationInformationIsAppendedAndKeepsTheSignatureValid)
 {
+    // The signer's certificate and another, as a chain has them.
+    m_chain = m_folder / L"authority.pem";
+    ASSERT_EQ(RunNative({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout",
+                         NativePath(m_folder / L"authority key.pem"), "-out", NativePath(m_chain),
+                         "-days", "2", "-subj", "/CN=Velmor Test Authority"})
+                  .status,
+              0);
     WriteTextPdf(m_source, {"One"});
     ASSERT_TRUE(SignOnce(Open(m_source), m_target));
 
@@ -282,13 +290,23 @@ TEST_F(SignatureComponent, ValidationInformationIsAppendedAndKeepsTheSignatureVa
     EXPECT_FALSE(Appended(withInfo, m_target).empty());
     EXPECT_TRUE(IsSoundPdf(withInfo));
     EXPECT_THAT(Verdicts(withInfo), ElementsAre(kValid));
-    const Path certificate = m_folder / L"cert.der";
-    ASSERT_EQ(RunNative({"openssl", "x509", "-in", NativePath(m_certificate), "-outform", "DER",
-                         "-out", NativePath(certificate)})
-                  .status,
-              0);
     EXPECT_THAT(PdfAsText(withInfo), HasSubstr("/DSS"));
-    EXPECT_THAT(Appended(withInfo, m_target), HasSubstr(ReadBytes(certificate)));
+    for (const Path& pem : {m_certificate, m_chain}) {
+        const Path der = m_folder / L"certificate.der";
+        ASSERT_EQ(RunNative({"openssl", "x509", "-in", NativePath(pem), "-outform", "DER", "-out",
+                             NativePath(der)})
+                      .status,
+                  0);
+        EXPECT_THAT(Appended(withInfo, m_target), HasSubstr(ReadBytes(der))) << pem;
+    }
+
+    // Asked again, it adds no certificate twice.
+    const HostHiddenDoc reopened(HostDocOpen(withInfo.c_str(), "", 0, 0));
+    ASSERT_TRUE(SignatureExtAddValidationInfo(m_table, reopened.get()));
+    const Path again = m_folder / L"with validation again.pdf";
+    ASSERT_TRUE(HostDocSaveAs(reopened.get(), again.c_str(), 0, 0, 1, 1));
+    ASSERT_TRUE(ReadBytes(again).starts_with(ReadBytes(withInfo)));
+    EXPECT_EQ(Appended(again, withInfo).find("stream"), std::string::npos);
 
     // A document without signatures has nothing to add.
     const HostHiddenDoc plain(HostDocOpen(m_source.c_str(), "", 0, 0));

@@ -215,8 +215,15 @@ TEST_F(SignatureComponent, AfterAFailureTheFieldsGoBackAndTheNextSigningWorks)
     EXPECT_FALSE(HostPdfDictHasKey(root, "AcroForm"));
     EXPECT_FALSE(HostPdfDictHasKey(HostPdfDocGetPageDict(HostDocGetPdfDoc(doc), 0), "Annots"));
 
-    // A folder that is not there.
+    // Fields that would need a signature each.
     m_answer = Answer::Sign;
+    const HostPdfDict one = AddField(doc, 0, {0, 0, 10, 10}, NewSignature(doc));
+    const HostPdfDict other = AddField(doc, 0, {20, 0, 30, 10}, NewSignature(doc));
+    EXPECT_FALSE(Sign(doc, {{one, 0}, {other, 0}}, m_source));
+    EXPECT_THAT(m_messages.TakeTexts(), ElementsAre(HasSubstr(L"do not share one signature")));
+    HostDocFormDiscardNewFields(form);
+
+    // A folder that is not there.
     EXPECT_FALSE(SignOnce(doc, m_folder / L"missing" / L"signed.pdf"));
     EXPECT_THAT(m_messages.TakeTexts(), ElementsAre(HasSubstr(L"could not be written")));
     HostDocFormDiscardNewFields(form);

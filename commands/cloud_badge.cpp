@@ -1,5 +1,6 @@
 #include "commands/cloud_badge.h"
 
+#include "platform/sdk/device.h"
 #include "platform/toolkit/environment.h"
 #include "plugin/app/app.h"
 #include "plugin/base/bitmaps.h"
@@ -18,23 +19,22 @@ HostBitmapGuard LoadBadge()
                            static_cast<int>(HostBitmapGetHeight(badge.get()) * scale), false);
 }
 
-void CopyIntoTopRight(HostBitmap target, HostBitmap source)
-{
-    const int width = HostBitmapGetWidth(source);
-    HostBitmapTransfer(target, HostBitmapGetWidth(target) - width, 0, width,
-                       HostBitmapGetHeight(source), source, 0, 0, 0);
-}
-
 } // namespace
 
 HostBitmapGuard AddCloudBadgeToBitmap(HostBitmap source)
 {
-    HostBitmapGuard result =
-        CreateTransparentBitmap(HostBitmapGetWidth(source), HostBitmapGetHeight(source));
+    const int width = HostBitmapGetWidth(source);
+    HostBitmapGuard result = CreateTransparentBitmap(width, HostBitmapGetHeight(source));
     if (!result)
         return {};
-    CopyIntoTopRight(result.get(), source);
-    if (const HostBitmapGuard badge = LoadBadge())
-        CopyIntoTopRight(result.get(), badge.get());
+    HostBitmapTransfer(result.get(), 0, 0, width, HostBitmapGetHeight(source), source, 0, 0, 0);
+    // Drawn over the picture, so that the ink shows between the cloud's edges.
+    if (const HostBitmapGuard badge = LoadBadge()) {
+        const HostBitmapDeviceGuard device(HostBitmapDeviceNew());
+        HostBitmapDeviceAttach(device.get(), result.get(), 0);
+        const int badgeWidth = HostBitmapGetWidth(badge.get());
+        HostDeviceDrawBitmap(device.get(), badge.get(), width - badgeWidth, 0, badgeWidth,
+                             HostBitmapGetHeight(badge.get()), 0);
+    }
     return result;
 }

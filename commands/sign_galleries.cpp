@@ -6,6 +6,7 @@
 #include "platform/toolkit/environment.h"
 #include "plugin/app/app.h"
 #include "plugin/app/refresh_galleries.h"
+#include "plugin/app/sync_control.h"
 #include "plugin/base/bitmaps.h"
 #include "plugin/base/document_checks.h"
 #include "plugin/base/messages.h"
@@ -224,6 +225,11 @@ int SignStyleGalleryEnableProc(void* record)
     if (HostGalleryGetItemCount(GetSignStyleGallery(), kSignatureGroup) == 1)
         return 1;
     return CanSignActiveDocument();
+}
+
+int CreateSignEntryEnableProc(void*)
+{
+    return !IsSignatureSyncRunning();
 }
 
 void ReleaseRibbonClientData(void* record)

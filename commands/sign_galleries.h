@@ -17,6 +17,10 @@ int FillEmptySignStyleGallery(HostGallery gallery, bool fillSign);
 void SignStyleGalleryExecuteProc(void* record);
 int SignStyleGalleryEnableProc(void* record);
 
+// The enable procedure of the drop-down's entry that creates a signature: off while the
+// synchronisation may still add one.
+int CreateSignEntryEnableProc(void*);
+
 // The release procedure of every command record.
 void ReleaseRibbonClientData(void* record);
 

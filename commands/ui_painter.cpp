@@ -92,7 +92,7 @@ void AddCreateSignEntry(HostRibbonElement gallery)
     const HostRibbonElement button = HostRibbonElementGetButton(entry);
     HostRibbonElementSetTipTitle(button, L"");
     HostRibbonElementSetTipDescription(button, L"");
-    HostRibbonElementSetEnableProc(button, [](void*) { return int(!IsSignatureSyncRunning()); });
+    HostRibbonElementSetEnableProc(button, CreateSignEntryEnableProc);
     HostRibbonElementSetCheckProc(button, nullptr);
     HostRibbonElementSetClientData(button, nullptr, nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include "commands/sign_galleries.h"
 
+#include "commands/cloud_badge.h"
 #include "platform/editor/ribbon/gallery.h"
 #include "platform/editor/ribbon/ribbon.h"
 #include "plugin/app/app.h"
@@ -9,6 +10,7 @@
 #include "plugin/base/sign_gallery.h"
 #include "plugin/entry/exports.h"
 #include "store/signature_item.h"
+#include "tests/support/bitmaps.h"
 #include "tests/support/editor_test.h"
 #include "tests/support/stored_signatures.h"
 #include "tests/support/window_driver.h"
@@ -152,6 +154,26 @@ TEST_F(SignGalleries, AnEmptyListShowsOneCreateCellThatARefillDoesNotRepeat)
     cells = Cells(fillSign, "Ribbon_Panel_FillSign_Group_signature");
     ASSERT_EQ(cells.size(), 1u);
     EXPECT_TRUE(static_cast<const SignatureItem*>(cells[0]->data)->m_bInkora);
+}
+
+TEST_F(SignGalleries, TheCloudIsDrawnOverThePictureAndCutsNoHoleInIt)
+{
+    Start();
+    const HostBitmapGuard red = test::BlockPicture(110, 50, test::kRedInk, {}, 0);
+    const HostBitmapGuard badged = AddCloudBadgeToBitmap(red.get());
+    const editor::Bitmap& pixels = test::PixelsOf(badged);
+    ASSERT_EQ(pixels.Width(), 110);
+    ASSERT_EQ(pixels.Height(), 50);
+    int cloud = 0;
+    for (int x = 0; x < pixels.Width(); ++x) {
+        for (int y = 0; y < pixels.Height(); ++y) {
+            ASSERT_EQ(pixels.Pixel(x, y) >> 24, 0xFFu) << x << "," << y;
+            cloud += pixels.Pixel(x, y) != test::kRedInk;
+        }
+    }
+    EXPECT_GT(cloud, 20);
+    EXPECT_TRUE(HasInkInTopRightCorner(pixels));
+    EXPECT_EQ(pixels.Pixel(0, 0), test::kRedInk);
 }
 
 TEST_F(SignGalleries, FillTheCategoryOnceInEveryFrame)

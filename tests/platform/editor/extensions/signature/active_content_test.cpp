@@ -12,7 +12,7 @@ using testing::IsEmpty;
 
 using Item = std::vector<std::wstring>;
 
-class ActiveContent : public EditorTest {
+class ActiveContentScan : public EditorTest {
 protected:
     // Each item as its type, trigger and operation.
     std::vector<Item> Scan(HostDoc doc)
@@ -33,7 +33,7 @@ protected:
     ShownFrame m_window;
 };
 
-TEST_F(ActiveContent, ListsWhatRunsWithItsTriggerAndLeavesOutMovesWithinTheDocument)
+TEST_F(ActiveContentScan, ListsWhatRunsWithItsTriggerAndLeavesOutMovesWithinTheDocument)
 {
     const std::string catalog =
         "/OpenAction << /S /JavaScript /JS (app.alert\\(1\\)) /Next << /S /URI "
@@ -70,7 +70,7 @@ TEST_F(ActiveContent, ListsWhatRunsWithItsTriggerAndLeavesOutMovesWithinTheDocum
     EXPECT_THAT(Scan(m_window.Open(WriteTextPdf(m_folder / L"plain.pdf", {"One"}))), IsEmpty());
 }
 
-TEST_F(ActiveContent, ActionsThatLeadInACircleAreListedOnce)
+TEST_F(ActiveContentScan, ActionsThatLeadInACircleAreListedOnce)
 {
     const Path file = WritePdf(m_folder / L"circle.pdf", {{TextContent("One")}},
                                {"/OpenAction 3 0 R",

@@ -56,7 +56,8 @@ int SigningTest::NewSignature(HostDoc doc)
     HostPdfDictSetName(dict.get(), "ByteRange", "A123456789012345678901234567890123B");
     HostPdfDictSetName(dict.get(), "SubFilter", "adbe.pkcs7.detached");
     HostPdfDictSetName(dict.get(), "Filter", "Adobe.PPKLite");
-    return HostPdfDocAddIndirect(pdf, dict.release());
+    m_signatureDict = dict.release();
+    return HostPdfDocAddIndirect(pdf, m_signatureDict);
 }
 
 HostPdfDict SigningTest::AddField(HostDoc doc, int page, HostFloatRect rect, int signature)
@@ -132,10 +133,17 @@ int SigningTest::SignSlot(void*, const uint8_t* data, uint32_t length, uint8_t**
     case Answer::Sign: {
         const Path input = WriteBytes(test.m_folder / L"to sign.bin", test.m_signed);
         const Path output = test.m_folder / L"signature.der";
-        const NativeResult result =
-            RunNative({"openssl", "cms", "-sign", "-binary", "-md", "sha256", "-in",
-                       NativePath(input), "-signer", NativePath(test.m_certificate), "-inkey",
-                       NativePath(test.m_key), "-outform", "DER", "-out", NativePath(output)});
+        std::vector<std::string> command{"openssl",  "cms",
+                                         "-sign",    "-binary",
+                                         "-md",      "sha256",
+                                         "-in",      NativePath(input),
+                                         "-signer",  NativePath(test.m_certificate),
+                                         "-inkey",   NativePath(test.m_key),
+                                         "-outform", "DER",
+                                         "-out",     NativePath(output)};
+        if (!test.m_chain.empty())
+            command.insert(command.end(), {"-certfile", NativePath(test.m_chain)});
+        const NativeResult result = RunNative(command);
         if (result.status != 0)
             return kSignHandlerFailed;
         der = ReadBytes(output);

@@ -44,8 +44,12 @@ protected:
     enum class Answer { Sign, Fail, Oversized, CloseDocument };
     HostDoc m_closing = nullptr;
     Answer m_answer = Answer::Sign;
+    // Further certificates that the PKCS#7 carries, such as those of the chain; none when empty.
+    Path m_chain;
     int m_signCalls = 0;
     int m_signature = 0;
+    // The handle of the last dictionary that NewSignature made.
+    HostPdfDict m_signatureDict = nullptr;
     std::vector<HostPdfDict> m_released;
     // The bytes that the handler was asked to sign last.
     std::string m_signed;

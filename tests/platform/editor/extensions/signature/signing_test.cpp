@@ -20,7 +20,7 @@ std::string Appended(const Path& signedFile, const Path& original)
     return bytes.starts_with(before) ? bytes.substr(before.size()) : std::string();
 }
 
-class Signing : public SigningTest {
+class SignatureComponent : public SigningTest {
 protected:
     // A black appearance for the field, as the plug-in gives its fields theirs.
     void PaintBlack(HostDoc doc, HostPdfDict field)
@@ -46,7 +46,7 @@ protected:
     const Path m_target = m_folder / L"signed agreement.pdf";
 };
 
-TEST_F(Signing, AppendsOneSignedUpdateInTheKindOfCrossReferenceThatTheFileHas)
+TEST_F(SignatureComponent, AppendsOneSignedUpdateInTheKindOfCrossReferenceThatTheFileHas)
 {
     const struct {
         const char* name;
@@ -84,13 +84,14 @@ TEST_F(Signing, AppendsOneSignedUpdateInTheKindOfCrossReferenceThatTheFileHas)
         EXPECT_TRUE(document.IsAt(m_target));
         EXPECT_FALSE(document.IsModified());
         ASSERT_FALSE(m_released.empty());
+        EXPECT_EQ(m_released.back(), m_signatureDict) << "the plug-in knows it by its handle";
         EXPECT_EQ(HostPdfObjGetObjNum(m_released.back()), m_signature);
         EXPECT_TRUE(HostDocClose(doc, 0, 0, 0));
     }
     EXPECT_THAT(m_messages.TakeTexts(), testing::IsEmpty());
 }
 
-TEST_F(Signing, EarlierSignaturesStayValid)
+TEST_F(SignatureComponent, EarlierSignaturesStayValid)
 {
     // One made by another program, and one made here before.
     const Path nss = m_folder / L"nss";
@@ -130,7 +131,8 @@ TEST_F(Signing, EarlierSignaturesStayValid)
     EXPECT_THAT(Verdicts(again), ElementsAre(kValid, kValid, kValid));
 }
 
-TEST_F(Signing, FieldsThatShareOneDictionaryAreSignedWithOneSignatureBesideAnExistingForm)
+TEST_F(SignatureComponent,
+       FieldsThatShareOneDictionaryAreSignedWithOneSignatureBesideAnExistingForm)
 {
     WritePdf(m_source, {{TextContent("One"), "/Annots [3 0 R]"}, {TextContent("Two")}},
              {"/AcroForm << /Fields [3 0 R] /DA (/Helv 0 Tf 0 g) >>",
@@ -175,7 +177,7 @@ TEST_F(Signing, FieldsThatShareOneDictionaryAreSignedWithOneSignatureBesideAnExi
     EXPECT_NE(text.find("/SigFlags 3"), std::string::npos);
 }
 
-TEST_F(Signing, ASignatureThatDoesNotFitFailsAndLeavesTheTargetAlone)
+TEST_F(SignatureComponent, ASignatureThatDoesNotFitFailsAndLeavesTheTargetAlone)
 {
     WriteTextPdf(m_source, {"One"});
     WriteBytes(m_target, "what was there");
@@ -197,7 +199,7 @@ TEST_F(Signing, ASignatureThatDoesNotFitFailsAndLeavesTheTargetAlone)
     EXPECT_THAT(Verdicts(m_target), ElementsAre(kValid));
 }
 
-TEST_F(Signing, AfterAFailureTheFieldsGoBackAndTheNextSigningWorks)
+TEST_F(SignatureComponent, AfterAFailureTheFieldsGoBackAndTheNextSigningWorks)
 {
     WriteTextPdf(m_source, {"One"});
     const std::string original = ReadBytes(m_source);
@@ -213,8 +215,15 @@ TEST_F(Signing, AfterAFailureTheFieldsGoBackAndTheNextSigningWorks)
     EXPECT_FALSE(HostPdfDictHasKey(root, "AcroForm"));
     EXPECT_FALSE(HostPdfDictHasKey(HostPdfDocGetPageDict(HostDocGetPdfDoc(doc), 0), "Annots"));
 
-    // A folder that is not there.
+    // Fields that would need a signature each.
     m_answer = Answer::Sign;
+    const HostPdfDict one = AddField(doc, 0, {0, 0, 10, 10}, NewSignature(doc));
+    const HostPdfDict other = AddField(doc, 0, {20, 0, 30, 10}, NewSignature(doc));
+    EXPECT_FALSE(Sign(doc, {{one, 0}, {other, 0}}, m_source));
+    EXPECT_THAT(m_messages.TakeTexts(), ElementsAre(HasSubstr(L"do not share one signature")));
+    HostDocFormDiscardNewFields(form);
+
+    // A folder that is not there.
     EXPECT_FALSE(SignOnce(doc, m_folder / L"missing" / L"signed.pdf"));
     EXPECT_THAT(m_messages.TakeTexts(), ElementsAre(HasSubstr(L"could not be written")));
     HostDocFormDiscardNewFields(form);
@@ -231,7 +240,7 @@ TEST_F(Signing, AfterAFailureTheFieldsGoBackAndTheNextSigningWorks)
     EXPECT_FALSE(std::filesystem::exists(m_target));
 }
 
-TEST_F(Signing, ADocumentClosedWhileTheHandlerWaitsIsNotWritten)
+TEST_F(SignatureComponent, ADocumentClosedWhileTheHandlerWaitsIsNotWritten)
 {
     WriteTextPdf(m_source, {"One"});
     m_closing = Open(m_source);
@@ -242,7 +251,7 @@ TEST_F(Signing, ADocumentClosedWhileTheHandlerWaitsIsNotWritten)
     EXPECT_THAT(m_messages.TakeTexts(), testing::IsEmpty());
 }
 
-TEST_F(Signing, ARepairedFileIsWrittenWholeUnlessItHoldsASignature)
+TEST_F(SignatureComponent, ARepairedFileIsWrittenWholeUnlessItHoldsASignature)
 {
     // The cross-reference table is pointed at the wrong place, so it must be rebuilt.
     const auto damage = [](const Path& file) {
@@ -267,8 +276,15 @@ TEST_F(Signing, ARepairedFileIsWrittenWholeUnlessItHoldsASignature)
     EXPECT_FALSE(std::filesystem::exists(refused));
 }
 
-TEST_F(Signing, ValidationInformationIsAppendedAndKeepsTheSignatureValid)
+TEST_F(SignatureComponent, ValidationInformationIsAppendedAndKeepsTheSignatureValid)
 {
+    // The signer's certificate and another, as a chain has them.
+    m_chain = m_folder / L"authority.pem";
+    ASSERT_EQ(RunNative({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout",
+                         NativePath(m_folder / L"authority key.pem"), "-out", NativePath(m_chain),
+                         "-days", "2", "-subj", "/CN=Velmor Test Authority"})
+                  .status,
+              0);
     WriteTextPdf(m_source, {"One"});
     ASSERT_TRUE(SignOnce(Open(m_source), m_target));
 
@@ -281,13 +297,23 @@ TEST_F(Signing, ValidationInformationIsAppendedAndKeepsTheSignatureValid)
     EXPECT_FALSE(Appended(withInfo, m_target).empty());
     EXPECT_TRUE(IsSoundPdf(withInfo));
     EXPECT_THAT(Verdicts(withInfo), ElementsAre(kValid));
-    const Path certificate = m_folder / L"cert.der";
-    ASSERT_EQ(RunNative({"openssl", "x509", "-in", NativePath(m_certificate), "-outform", "DER",
-                         "-out", NativePath(certificate)})
-                  .status,
-              0);
     EXPECT_THAT(PdfAsText(withInfo), HasSubstr("/DSS"));
-    EXPECT_THAT(Appended(withInfo, m_target), HasSubstr(ReadBytes(certificate)));
+    for (const Path& pem : {m_certificate, m_chain}) {
+        const Path der = m_folder / L"certificate.der";
+        ASSERT_EQ(RunNative({"openssl", "x509", "-in", NativePath(pem), "-outform", "DER", "-out",
+                             NativePath(der)})
+                      .status,
+                  0);
+        EXPECT_THAT(Appended(withInfo, m_target), HasSubstr(ReadBytes(der))) << pem;
+    }
+
+    // Asked again, it adds no certificate twice.
+    const HostHiddenDoc reopened(HostDocOpen(withInfo.c_str(), "", 0, 0));
+    ASSERT_TRUE(SignatureExtAddValidationInfo(m_table, reopened.get()));
+    const Path again = m_folder / L"with validation again.pdf";
+    ASSERT_TRUE(HostDocSaveAs(reopened.get(), again.c_str(), 0, 0, 1, 1));
+    ASSERT_TRUE(ReadBytes(again).starts_with(ReadBytes(withInfo)));
+    EXPECT_EQ(Appended(again, withInfo).find("stream"), std::string::npos);
 
     // A document without signatures has nothing to add.
     const HostHiddenDoc plain(HostDocOpen(m_source.c_str(), "", 0, 0));

@@ -1,6 +1,5 @@
 // A frame with two documents and the plug-in started, whose signature gallery holds the stored
-// signatures. Until the plug-in builds its ribbon, the test makes the gallery as the ribbon would,
-// and a click on an item runs what the gallery's execute procedure runs.
+// signatures.
 
 #pragma once
 

@@ -12,51 +12,13 @@
 #include "tests/support/pdf_files.h"
 #include "tests/support/stored_signatures.h"
 
-namespace {
-
-void RunGalleryClick(void*)
-{
-    if (theApp.m_pSignMgr)
-        theApp.m_pSignMgr->StartPlacingSignature(true);
-}
-
-void BuildSignatureGallery()
-{
-    const HostRibbonCategory category =
-        HostRibbonFindCategory(HostAppGetRibbonBar(nullptr), kSignCategory);
-    const HostRibbonPanel panel = HostRibbonAddPanel(category, kSignPanel, L"Sign", 0);
-    const HostRibbonElement element =
-        HostRibbonAddElement(panel, kRibbonGallery, kSignGalleryElement, L"Sign", kRibbonAppend);
-    HostRibbonElementSetExecuteProc(element, RunGalleryClick);
-    const HostGallery gallery = HostRibbonElementGetGallery(element);
-    HostGallerySetItemSize(gallery, 90, 40);
-    const SignatureList& list = theApp.m_SignatureList;
-    for (int position = 0; position < list.Count(); ++position) {
-        SignatureItem* item = list.ItemAtPosition(position);
-        for (const bool full : {true, false}) {
-            const HostSignObj part =
-                full ? item->m_pFullSignObj.get() : item->m_pInitialsSignObj.get();
-            const HostBitmap picture = part ? HostSignObjGetBitmap(part) : nullptr;
-            const wchar_t* title = full ? L"Signature" : L"Initials";
-            if (position == 0 && full)
-                HostGalleryAddFirstItem(gallery, kSignatureGroup, title, picture, 90);
-            else
-                HostGalleryAddItem(gallery, kSignatureGroup, title, picture, 90);
-            HostGallerySetItemData(gallery, kSignatureGroup, 2 * position + (full ? 0 : 1), item);
-        }
-    }
-    HostGalleryApplyLayout(gallery);
-}
-
-} // namespace
-
 PlacingTest::PlacingTest()
 {
     test::StoreSignatures(Profile(), {{test::kRedInk}});
+    // A returning user, so that no welcome stands in the way.
+    Profile().preferences.SetInt(L"VelmorSign", L"IfUsedVelmorSign", 1);
     m_window.emplace();
     StartLinkedPlugin(PlugInMain);
-    LoadSignatureStore();
-    BuildSignatureGallery();
 }
 
 PlacingTest::~PlacingTest()

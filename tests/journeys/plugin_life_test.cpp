@@ -92,6 +92,10 @@ TEST_F(PluginLife, RunsFromHandshakeToUnloadAndAppendsToItsLog)
     const std::regex whole(R"(Operating System : Windows .* \(\d+\.\d\.[ \d]{4,}\)\r\n)" + run +
                            run);
     EXPECT_TRUE(std::regex_match(LogText(), whole)) << LogText();
+    // UTF-16LE, two bytes to a character and no byte-order mark.
+    const std::string bytes = test::ReadBytes(m_logFile);
+    EXPECT_EQ(bytes.substr(0, 6), std::string("O\0p\0e\0", 6));
+    EXPECT_EQ(bytes.size() % 2, 0u);
 }
 
 TEST_F(PluginLife, StaysInertAndCreatesNothingWhenItIsNotWanted)

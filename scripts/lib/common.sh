@@ -41,13 +41,32 @@ await() {
     return "$status"
 }
 
-end_process_tree() {
-    local child children
-    children=$(cat /proc/"$1"/task/*/children 2>/dev/null || true)
-    kill "$1" 2>/dev/null || true
-    for child in $children; do
-        end_process_tree "$child"
+descendants() {
+    local child
+    for child in $(cat /proc/"$1"/task/*/children 2>/dev/null || true); do
+        echo "$child"
+        descendants "$child"
     done
+}
+
+# Whether any of the processes still runs; one that has ended but is not yet waited for does not.
+any_running() {
+    local IFS=,
+    ps -o stat= -p "$*" 2>/dev/null | grep -qv '^Z'
+}
+
+end_process_tree() {
+    local pids tries
+    pids="$1 $(descendants "$1" | tr '\n' ' ')"
+    # shellcheck disable=SC2086
+    kill $pids 2>/dev/null || true
+    # A moment to end their own children, as ninja does with the compilers; then no more.
+    for tries in {1..50}; do
+        any_running $pids || return 0
+        sleep 0.1
+    done
+    # shellcheck disable=SC2086
+    kill -KILL $pids 2>/dev/null || true
 }
 
 # locked NAME COMMAND...: keeps two checkouts from filling the same part of the cache at once.

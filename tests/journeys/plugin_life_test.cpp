@@ -5,6 +5,7 @@
 #include "tests/support/editor_test.h"
 #include "tests/support/native.h"
 
+#include <map>
 #include <regex>
 
 namespace {
@@ -21,6 +22,17 @@ int CountThreadWindows()
         },
         reinterpret_cast<LPARAM>(&count));
     return count;
+}
+
+// Every file below the folder with its bytes.
+std::map<std::wstring, std::string> ReadFiles(const test::Path& folder)
+{
+    std::map<std::wstring, std::string> files;
+    for (const std::wstring& name : test::ListFiles(folder)) {
+        if (!is_directory(folder / name))
+            files[name] = test::ReadBytes(folder / name);
+    }
+    return files;
 }
 
 using State = editor::Plugin::State;
@@ -92,6 +104,10 @@ TEST_F(PluginLife, RunsFromHandshakeToUnloadAndAppendsToItsLog)
     const std::regex whole(R"(Operating System : Windows .* \(\d+\.\d\.[ \d]{4,}\)\r\n)" + run +
                            run);
     EXPECT_TRUE(std::regex_match(LogText(), whole)) << LogText();
+    // UTF-16LE, two bytes to a character and no byte-order mark.
+    const std::string bytes = test::ReadBytes(m_logFile);
+    EXPECT_EQ(bytes.substr(0, 6), std::string("O\0p\0e\0", 6));
+    EXPECT_EQ(bytes.size() % 2, 0u);
 }
 
 TEST_F(PluginLife, StaysInertAndCreatesNothingWhenItIsNotWanted)
@@ -130,13 +146,13 @@ TEST_F(PluginLife, StaysInertAndCreatesNothingWhenItIsNotWanted)
         RestartEditor();
         Profile().preferences.SetInt(L"VelmorSign", L"Log", 1);
         arrange(Editor());
-        const auto before = test::ListFiles(m_options.profileFolder);
+        const auto before = ReadFiles(m_options.profileFolder);
         const int windowsBefore = CountThreadWindows();
 
         EXPECT_EQ(StartBuiltPlugin().state, expected);
         EXPECT_EQ(CountThreadWindows() == windowsBefore, expected == State::Inert);
         StopEditor();
-        EXPECT_EQ(test::ListFiles(m_options.profileFolder) == before, expected == State::Inert);
+        EXPECT_EQ(ReadFiles(m_options.profileFolder) == before, expected == State::Inert);
     }
 }
 

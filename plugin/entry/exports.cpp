@@ -9,6 +9,7 @@
 #include "plugin/app/app.h"
 #include "plugin/base/availability.h"
 #include "plugin/base/host_callback.h"
+#include "plugin/entry/records.h"
 #include "service/cloud_login.h"
 
 namespace {
@@ -66,6 +67,7 @@ FrameCallbacks MakeFrameCallbacks()
 {
     return {
         .slots1To4 = {SharedNoOp, SharedNoOp, SharedNoOp, SharedNoOp},
+        .OnFrameWindowCreated = HostCallback<OnFrameWindowCreated>,
         .slot6 = SharedNoOp,
         .slot8 = SharedNoOp,
     };

@@ -180,8 +180,12 @@ TEST_F(SignGalleries, FillTheCategoryOnceInEveryFrame)
 {
     test::StoreSignatures(Profile(), {{.ink = test::kRedInk, .isDefault = true}});
     Start();
+    // The host asks for the ribbon of the new frame; asking again adds nothing.
     const test::ShownFrame second;
-    ASSERT_TRUE(theApp.BuildRibbonForFrame(second.Frame().Handle()));
+    const editor::RibbonCategory* built =
+        editor::FindNamed(second.Frame().GetRibbon().Categories(), kSignCategory);
+    ASSERT_NE(built, nullptr);
+    ASSERT_NE(editor::FindNamed(built->panels, kSignPanel), nullptr);
     ASSERT_TRUE(theApp.BuildRibbonForFrame(second.Frame().Handle()));
 
     for (const test::ShownFrame* window : {&std::as_const(m_window), &second}) {

@@ -293,8 +293,13 @@ TEST_F(EditorWindow, EachFrameWindowHasItsOwnTabsAndClosesAlone)
 {
     const Path first = WriteTextPdf(m_folder / L"first.pdf", {"First"});
     const Path second = WriteTextPdf(m_folder / L"second.pdf", {"Second"});
+    const Path third = WriteTextPdf(m_folder / L"third.pdf", {"Third"});
     const ShownFrame one;
     one.Open(first);
+    one.Open(third);
+    EXPECT_EQ(one.Document().Name(), L"third.pdf");
+    one.ClickTab(0);
+    EXPECT_EQ(one.Document().Name(), L"first.pdf");
     one.Click(kNewWindowButton);
     ASSERT_EQ(editor::The<editor::Frames>().All().size(), 2u);
     const ShownFrame two(*editor::The<editor::Frames>().Active());
@@ -302,7 +307,7 @@ TEST_F(EditorWindow, EachFrameWindowHasItsOwnTabsAndClosesAlone)
     EXPECT_TRUE(two.TabTitles().empty());
     two.Open(second);
 
-    EXPECT_THAT(one.TabTitles(), ElementsAre(L"first.pdf"));
+    EXPECT_THAT(one.TabTitles(), ElementsAre(L"first.pdf", L"third.pdf"));
     EXPECT_THAT(two.TabTitles(), ElementsAre(L"second.pdf"));
     RECT a{};
     RECT b{};

@@ -404,3 +404,50 @@ TEST_F(Placing, SignaturesLoadedWithWildRotationsAndIndicesStayInBounds)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Placing, TheSigningToolMovesAndResizesTheFocusedSignatureAndSelectsByAClick)
+{
+    OpenDocuments();
+    ChooseSignature();
+    m_window->ClickPage({0, 200, 300});
+    m_window->ClickPage({0, 200, 450});
+    ASSERT_EQ(SignAnnots().size(), 2u);
+    const HostViewAnnot first = SignAnnots()[0];
+    const HostViewAnnot second = SignAnnots()[1];
+    ASSERT_EQ(Focused(), second);
+
+    // A click on another signature selects it and places nothing.
+    m_window->SendMouse(WM_MOUSEMOVE, DeviceCenterOf(first));
+    m_window->ClickPage({0, 200, 300});
+    EXPECT_EQ(SignAnnots().size(), 2u);
+    EXPECT_EQ(Focused(), first);
+
+    const HostFloatRect placed = RectOf(first);
+    const POINT center = DeviceCenterOf(first);
+    DragInWindow(center, {center.x + 80, center.y + 40});
+    const HostFloatRect moved = RectOf(first);
+    EXPECT_NEAR(moved.left - placed.left, 60, 2);
+    EXPECT_NEAR(moved.top - placed.top, -30, 2);
+    EXPECT_NEAR(moved.Width(), placed.Width(), 0.5);
+
+    const RECT device = DeviceRectOf(first);
+    DragInWindow({device.right, device.bottom}, {device.right + 60, device.bottom + 20});
+    const HostFloatRect grown = RectOf(first);
+    EXPECT_GT(grown.Width(), moved.Width() * 1.5);
+    EXPECT_NEAR(grown.Width() / grown.Height(), 3, 0.15);
+    EXPECT_NEAR(grown.left, moved.left, 1);
+    EXPECT_EQ(SignAnnots().size(), 2u);
+    Undo();
+    EXPECT_EQ(RectOf(first), moved);
+
+    // With Shift the dragged rectangle is a square.
+    const POINT from = m_window->Reach({0, 350, 150});
+    DragInWindow(from, {from.x + 90, from.y + 30}, MK_SHIFT);
+    ASSERT_EQ(SignAnnots().size(), 3u);
+    const HostFloatRect square = RectOf(SignAnnots()[2]);
+    EXPECT_NEAR(square.Width(), square.Height(), 1);
+}
+
+} // namespace

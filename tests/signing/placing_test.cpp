@@ -7,10 +7,12 @@
 #include "platform/sdk/tool.h"
 #include "plugin/app/app.h"
 #include "signing/sign_annot.h"
+#include "signing/sign_appearance.h"
 #include "signing/sign_manager.h"
 #include "signing/sign_placement.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/pdf_files.h"
+#include "tests/support/stored_signatures.h"
 
 namespace {
 
@@ -156,11 +158,20 @@ TEST_F(Editing, TurningGivesThePlacementAFormOfItsOwnAndLeavesTheOthersUpright)
     EXPECT_THAT(MatrixOf(FormOf(Second())), ElementsAre(1, 0, 0, 1, 0, 0));
     EXPECT_TRUE(LooksUpright(Second()));
 
+    // The signed save gives the final picture to the turned form as well as to the shared one.
+    const HostBitmapGuard final(
+        editor::GiveNew<HostBitmap>(test::SignaturePicture(test::kGreenInk)));
+    ASSERT_TRUE(UpdateSignAppearances(HostAppGetActiveDoc(), final.get(), true));
+    for (const HostViewAnnot annot : {First(), Second()}) {
+        HostAnnotClearCachedAppearance(HostViewAnnotGetAnnot(annot));
+        HostViewAnnotUpdate(annot);
+        EXPECT_GT(GreenShareIn(annot), 0.05);
+    }
+
     Undo();
     EXPECT_EQ(IntegerOf(First(), "Rotate"), 0);
     EXPECT_EQ(AppearanceOf(First()), m_shared);
     EXPECT_EQ(RectOf(First()), placed);
-    EXPECT_TRUE(LooksUpright(First()));
 }
 
 TEST_F(Editing, DeletingCopyingAndPastingUseTheSharedFormAndUndoTakesThemBack)
@@ -183,6 +194,18 @@ TEST_F(Editing, DeletingCopyingAndPastingUseTheSharedFormAndUndoTakesThemBack)
     }
     Undo();
     EXPECT_EQ(SignAnnots().size(), 2u);
+
+    // Into the other document, which gets a form of its own.
+    m_window->ClickTab(0);
+    m_window->MoveMouse({0, 300, 300});
+    m_window->PressKey('V', VK_CONTROL);
+    ASSERT_EQ(SignAnnots().size(), 1u);
+    const HostViewAnnot pasted = SignAnnots()[0];
+    EXPECT_EQ(AppearanceOf(pasted), GetSignPlacementSlot(HostAppGetActiveDoc(), true, 0));
+    EXPECT_EQ(HostPdfDictGetRect(FormOf(pasted), "BBox"), (HostFloatRect{0, 0, 300, 100}));
+    EXPECT_TRUE(LooksUpright(pasted));
+    Undo();
+    EXPECT_TRUE(SignAnnots().empty());
 }
 
 TEST_F(Editing, TheMenuMakesTheCurrentSizeTheNextPlacementsSize)

@@ -45,10 +45,14 @@ void AddOutline(HostPageView view, const RECT& rect)
         HostAppAddTrackingPoint(view, point, kPathLineTo, kTrackingOutline);
 }
 
+// Sizes are for 96 DPI.
 void DrawFrame(HDC dc, const RECT& d, COLORREF colour)
 {
+    const float scale = std::max(1.0f, theApp.m_fDpiScale);
+    const auto scaled = [scale](int pixels) { return static_cast<LONG>(pixels * scale); };
     const LOGBRUSH stroke{BS_SOLID, colour, 0};
-    const HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID, 1, &stroke, 0, nullptr);
+    const HPEN pen =
+        ExtCreatePen(PS_GEOMETRIC | PS_SOLID, static_cast<DWORD>(scaled(1)), &stroke, 0, nullptr);
     const HBRUSH brush = CreateSolidBrush(colour);
     const HGDIOBJ oldPen = SelectObject(dc, pen);
     const HGDIOBJ oldBrush = SelectObject(dc, brush);
@@ -58,7 +62,8 @@ void DrawFrame(HDC dc, const RECT& d, COLORREF colour)
     LineTo(dc, d.right, d.top);
     LineTo(dc, d.left, d.top);
     // The resize handle on the bottom-right corner.
-    Rectangle(dc, d.right - 3, d.bottom - 3, d.right + 4, d.bottom + 4);
+    Rectangle(dc, d.right - scaled(3), d.bottom - scaled(3), d.right + scaled(4),
+              d.bottom + scaled(4));
     SelectObject(dc, oldBrush);
     SelectObject(dc, oldPen);
     DeleteObject(brush);

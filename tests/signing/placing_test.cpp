@@ -110,7 +110,9 @@ TEST_F(Editing, MovingAndResizingChangeTheRectangleAndUndoTakesThemBack)
     const HostFloatRect placed = RectOf(First());
 
     const POINT center = DeviceCenterOf(First());
-    DragInWindow(center, {center.x + 120, center.y - 60});
+    const double pixels = m_window->View().PixelsPerPoint();
+    DragInWindow(center,
+                 {center.x + std::lround(90 * pixels), center.y - std::lround(45 * pixels)});
     const HostFloatRect moved = RectOf(First());
     EXPECT_NEAR(moved.left - placed.left, 90, 2);
     EXPECT_NEAR(moved.bottom - placed.bottom, 45, 2);
@@ -120,7 +122,8 @@ TEST_F(Editing, MovingAndResizingChangeTheRectangleAndUndoTakesThemBack)
     EXPECT_EQ(RectOf(First()), placed);
 
     const RECT device = DeviceRectOf(First());
-    DragInWindow({device.right - 2, device.bottom - 2}, {device.right + 118, device.bottom + 38});
+    DragInWindow({device.right - 2, device.bottom - 2}, {device.right + std::lround(90 * pixels),
+                                                         device.bottom + std::lround(30 * pixels)});
     const HostFloatRect grown = RectOf(First());
     EXPECT_GT(grown.Width(), placed.Width() * 2);
     EXPECT_NEAR(grown.Width() / grown.Height(), placed.Width() / placed.Height(), 0.1);
@@ -449,14 +452,17 @@ TEST_F(Placing, TheSigningToolMovesAndResizesTheFocusedSignatureAndSelectsByACli
 
     const HostFloatRect placed = RectOf(first);
     const POINT center = DeviceCenterOf(first);
-    DragInWindow(center, {center.x + 80, center.y + 40});
+    const double pixels = m_window->View().PixelsPerPoint();
+    DragInWindow(center,
+                 {center.x + std::lround(60 * pixels), center.y + std::lround(30 * pixels)});
     const HostFloatRect moved = RectOf(first);
     EXPECT_NEAR(moved.left - placed.left, 60, 2);
     EXPECT_NEAR(moved.top - placed.top, -30, 2);
     EXPECT_NEAR(moved.Width(), placed.Width(), 0.5);
 
     const RECT device = DeviceRectOf(first);
-    DragInWindow({device.right, device.bottom}, {device.right + 60, device.bottom + 20});
+    DragInWindow({device.right, device.bottom}, {device.right + std::lround(45 * pixels),
+                                                 device.bottom + std::lround(15 * pixels)});
     const HostFloatRect grown = RectOf(first);
     EXPECT_GT(grown.Width(), moved.Width() * 1.5);
     EXPECT_NEAR(grown.Width() / grown.Height(), 3, 0.15);
@@ -467,7 +473,8 @@ TEST_F(Placing, TheSigningToolMovesAndResizesTheFocusedSignatureAndSelectsByACli
 
     // With Shift the dragged rectangle is a square.
     const POINT from = m_window->Reach({0, 350, 150});
-    DragInWindow(from, {from.x + 90, from.y + 30}, MK_SHIFT);
+    DragInWindow(from, {from.x + std::lround(68 * pixels), from.y + std::lround(22 * pixels)},
+                 MK_SHIFT);
     ASSERT_EQ(SignAnnots().size(), 3u);
     const HostFloatRect square = RectOf(SignAnnots()[2]);
     EXPECT_NEAR(square.Width(), square.Height(), 1);

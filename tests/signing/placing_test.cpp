@@ -4,6 +4,7 @@
 #include "tests/signing/placing_test.h"
 #include "platform/editor/annotations/annotations.h"
 #include "platform/editor/annotations/grips.h"
+#include "platform/sdk/ink_signature.h"
 #include "platform/sdk/tool.h"
 #include "plugin/app/app.h"
 #include "signing/sign_annot.h"
@@ -478,6 +479,54 @@ TEST_F(Placing, TheSigningToolMovesAndResizesTheFocusedSignatureAndSelectsByACli
     ASSERT_EQ(SignAnnots().size(), 3u);
     const HostFloatRect square = RectOf(SignAnnots()[2]);
     EXPECT_NEAR(square.Width(), square.Height(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// What the ink-signature feature hears, and the document that it holds.
+HostDoc g_inkDoc = nullptr;
+std::vector<HostDoc> g_inkConflicts;
+
+int InkHoldsDoc(HostDoc doc)
+{
+    return doc == g_inkDoc;
+}
+
+void InkConflict(HostDoc doc)
+{
+    g_inkConflicts.push_back(doc);
+}
+
+TEST_F(Placing, ADocumentHeldByTheInkSignatureFeatureTakesNoSignature)
+{
+    const HostHft table = HostHftNew(kInkSignatureTableSize);
+    HostHftSetEntry(table, 0, reinterpret_cast<HostFunction>(&InkConflict));
+    HostHftSetEntry(table, 1, reinterpret_cast<HostFunction>(&InkHoldsDoc));
+    ASSERT_TRUE(HostHftPublish(kInkSignatureTableName, kInkSignatureTableVersion, table));
+    g_inkConflicts.clear();
+    g_inkDoc = OpenDocuments();
+
+    ChooseSignature();
+    EXPECT_NE(ActiveToolName(), "VelmorSign Tool");
+    EXPECT_THAT(g_inkConflicts, ElementsAre(g_inkDoc));
+    m_window->ClickPage({0, 200, 300});
+    EXPECT_TRUE(SignAnnots().empty());
+
+    // The other document takes one, which cannot be pasted into the held one.
+    m_window->ClickTab(0);
+    ChooseSignature();
+    m_window->ClickPage({0, 200, 300});
+    ASSERT_EQ(SignAnnots().size(), 1u);
+    m_window->PressKey('C', VK_CONTROL);
+    m_window->ClickTab(1);
+    UseHandTool();
+    m_window->MoveMouse({0, 300, 300});
+    m_window->PressKey('V', VK_CONTROL);
+    EXPECT_TRUE(SignAnnots().empty());
+    EXPECT_THAT(g_inkConflicts, ElementsAre(g_inkDoc, g_inkDoc));
+    g_inkDoc = nullptr;
 }
 
 } // namespace

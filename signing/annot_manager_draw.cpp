@@ -37,14 +37,6 @@ bool IsSignToolTheActiveTool()
     return name.view() == kSignToolName;
 }
 
-void AddOutline(HostPageView view, const RECT& rect)
-{
-    HostAppAddTrackingPoint(view, {rect.left, rect.top}, kPathMoveTo, kTrackingOutline);
-    for (const POINT point : {POINT{rect.right, rect.top}, POINT{rect.right, rect.bottom},
-                              POINT{rect.left, rect.bottom}, POINT{rect.left, rect.top}})
-        HostAppAddTrackingPoint(view, point, kPathLineTo, kTrackingOutline);
-}
-
 // Sizes are for 96 DPI.
 void DrawFrame(HDC dc, const RECT& d, COLORREF colour)
 {
@@ -82,7 +74,7 @@ void CVelmorSignAnnotManager::Draw(HostPageView view, HDC dc, HostViewAnnot anno
     if (HostDocGetFocusAnnot(HostPageViewGetDocument(view)) == annot) {
         colour = kFocusedFrame;
         if (!m_hTracked)
-            TrackSelected(annot);
+            Track(annot);
     }
     DrawFrame(dc, ToDeviceRect(view, GetAnnotPageRect(annot)), colour);
 }
@@ -91,7 +83,8 @@ int CVelmorSignAnnotManager::OnMouseMove(HostPageView view, HostViewAnnot, unsig
 {
     if (IsSignToolTheActiveTool())
         return 0;
-    if (m_hTracked) {
+    // An annotation tracked in another document, or on another page, has no corners here.
+    if (m_hTracked && HostViewAnnotGetPageView(m_hTracked, 0) == view) {
         HitTestCorners(ToDeviceRect(view, GetAnnotPageRect(m_hTracked)), point);
     } else {
         m_nCornerHit = Corner::None;
@@ -129,7 +122,7 @@ int CVelmorSignAnnotManager::OnMoving(HostPageView view, HostViewAnnot annot, RE
         const LONG dy = (record->current.top + record->current.bottom) / 2 -
                         (record->start.top + record->start.bottom) / 2;
         OffsetRect(&d, dx, dy);
-        AddOutline(view, d);
+        AddTrackingOutline(view, d);
     }
     InvalidateDeviceRect(view, Inflated(Union(record->outline, d), 5));
     record->current = current;

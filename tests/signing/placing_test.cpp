@@ -530,3 +530,19 @@ TEST_F(Placing, ADocumentHeldByTheInkSignatureFeatureTakesNoSignature)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Placing, AnAnnotationWhoseAppearanceCannotBeMadeIsTakenAwayAgain)
+{
+    const HostDoc doc = OpenDocuments();
+    // A slot that names no object of the document, as a stale record would.
+    SetSignPlacementSlot(doc, 0, true, 999999, 0);
+    ChooseSignature();
+    m_window->ClickPage({0, 200, 300});
+    EXPECT_TRUE(SignAnnots().empty());
+    EXPECT_TRUE(theApp.m_pSignMgr->m_vecPlaced.empty());
+    EXPECT_EQ(HostDocCountAnnots(doc), 0);
+}
+
+} // namespace

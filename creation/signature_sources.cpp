@@ -4,6 +4,7 @@
 #include "platform/sdk/arrays.h"
 #include "platform/sdk/bitmap.h"
 #include "platform/sdk/document.h"
+#include "plugin/base/bitmaps.h"
 #include "plugin/base/file_names.h"
 #include "plugin/base/image_to_pdf.h"
 #include "plugin/base/messages.h"
@@ -78,9 +79,18 @@ std::optional<WorkingFile> FromPdf(const std::wstring& path, HWND parent)
     return working;
 }
 
+// The picture's paper becomes transparent on the way.
 std::optional<WorkingFile> FromImage(const std::wstring& path)
 {
-    const HostPdfDocGuard doc = ImageFileToPdf(path);
+    const HostBitmapGuard picture = LoadImageFileAsBitmap(path);
+    const HostBitmapGuard clean =
+        picture ? CreateTransparentBitmapCopy(picture.get()) : HostBitmapGuard();
+    const TempFile png(MakeRandomFileName(GetTempFolder() + L"tempSignatureImage", L".png"));
+    if (!clean || !WriteImageFile(png.path(), clean.get())) {
+        TellConversionFailed();
+        return std::nullopt;
+    }
+    const HostPdfDocGuard doc = ImageFileToPdf(png.path());
     WorkingFile working{NewWorkingFileName()};
     if (!doc || !HostPdfDocSaveAs(doc.get(), working.file.path().c_str(), 0, 0)) {
         TellConversionFailed();

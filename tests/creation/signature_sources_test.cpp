@@ -1,8 +1,10 @@
 #include "creation/create_signature_dlg.h"
+#include "creation/signature_image.h"
 #include "creation/signature_sources.h"
 #include "platform/editor/graphics/codecs.h"
 #include "plugin/base/file_names.h"
 #include "tests/store/store_test.h"
+#include "tests/support/bitmaps.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/message_boxes.h"
 
@@ -227,6 +229,78 @@ TEST_F(SignatureSources, APastedBitmapBecomesTheSignature)
     EXPECT_EQ(Item(0).m_nCreateMethod, CreateMethod::Pasted);
     EXPECT_EQ(FullInk(), test::kGreenInk);
     EXPECT_EQ(TempFilesNamed(L"tempImage"), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// Grey paper with some grain, and two thick strokes of dark ink.
+editor::Bitmap InkOnGreyPaper()
+{
+    editor::Bitmap photo(320, 120, kBitmapRgb32);
+    for (int y = 0; y < photo.Height(); ++y)
+        for (int x = 0; x < photo.Width(); ++x) {
+            const int grain = 0xA0 + ((x * 7 + y * 13) % 17) - 8;
+            const bool ink =
+                (y > 40 && y < 52 && x > 30 && x < 290) || (x > 60 && x < 72 && y > 20);
+            const int level = ink ? 0x30 + (x % 9) : grain;
+            photo.SetPixel(x, y, 0xFF000000u | (level << 16) | (level << 8) | (level + 8));
+        }
+    return photo;
+}
+
+TEST(SignatureImage, TheThresholdLiesBetweenInkAndPaperWhateverTheScanSize)
+{
+    GreyHistogram histogram{};
+    // Far more pixels than 32 bits can count.
+    histogram[40] = 3'000'000'000ull;
+    histogram[200] = 9'000'000'000ull;
+    const int threshold = FindIsodataThreshold(histogram);
+    EXPECT_GT(threshold, 40);
+    EXPECT_LT(threshold, 200);
+    EXPECT_EQ(FindIsodataThreshold(GreyHistogram{}), 128);
+}
+
+TEST_F(SignatureSources, APhotoOfInkOnGreyPaperBecomesCleanInkOnATransparentGround)
+{
+    const test::Path photo =
+        test::WriteBytes(m_folder / L"photo.png", editor::EncodePng(InkOnGreyPaper()));
+    const int result = Run([&](const ShownDialog& shown) {
+        shown.Click(L"ImportButton");
+        shown.Click(L"OptionsButton");
+        const ShownDialog options = WaitForDialog(L"optionsdlg");
+        options.Click(L"checkConvert");
+        options.Click(L"okBtn");
+        shown.Click(L"signatureLabel/firstPageTextButton");
+        test::AnswerFileDialog(photo.wstring());
+        test::WaitUntil([&] { return shown.IsEnabled(L"okButton"); }, "the photo to load");
+        test::Settle();
+        shown.SaveScreenshot(L"create-converted");
+        shown.Click(L"okButton");
+    });
+    ASSERT_EQ(result, 1);
+    const HostSignObj full = Item(0).m_pFullSignObj.get();
+    const HostSignObjGuard fresh(HostSignObjNew());
+    SetSignObjPage(fresh.get(), GetSignObjPath(full), HostSignObjGetPageIndex(full));
+    const HostBitmapGuard picture(HostBitmapClone(HostSignObjGetBitmap(fresh.get()), nullptr));
+    ASSERT_TRUE(picture);
+    const editor::Bitmap& pixels = test::PixelsOf(picture);
+    int ink = 0, clear = 0, other = 0;
+    for (int y = 0; y < pixels.Height(); ++y)
+        for (int x = 0; x < pixels.Width(); ++x) {
+            const HostArgb pixel = pixels.Pixel(x, y);
+            if ((pixel >> 24) < 16)
+                ++clear;
+            else if ((pixel >> 24) > 200 && test::ColorDistance(pixel, 0xFF000000) < 40)
+                ++ink;
+            else
+                ++other;
+        }
+    EXPECT_GT(ink, pixels.Width() * pixels.Height() / 20);
+    EXPECT_GT(clear, pixels.Width() * pixels.Height() / 2);
+    // Only the smoothed edges of the strokes lie between.
+    EXPECT_LT(other, pixels.Width() * pixels.Height() / 20);
 }
 
 } // namespace

@@ -119,6 +119,11 @@ void CreateSignatureDlg::OnOK()
     }
     if (m_bEdit && !theApp.m_SignatureList.ItemAt(m_nItemIndex))
         return;
+    // Initials are kept only beside the signature that they belong to.
+    if (!m_pInput->PartHasContent(SignaturePart::Full)) {
+        ShowMessageBoxById(L"IDS_STR_SIGNATURE_MISSING", kButtonsOk, kIconInformation, GetHandle());
+        return;
+    }
     if (!SaveSignature()) {
         ShowMessageBoxById(L"IDS_STR_SAVE_SIGNATURE_FAIL", kButtonsOk, kIconWarning, GetHandle());
         return;

@@ -2,6 +2,7 @@
 #include "tests/store/store_test.h"
 #include "tests/support/bitmaps.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/message_boxes.h"
 
 namespace {
 
@@ -179,6 +180,93 @@ TEST_F(CreateSignature, EditingOneOfSeveralLeavesTheOthersAsTheyWere)
     ASSERT_NE(edited, List().m_items.end());
     EXPECT_TRUE(HasInk((*edited)->m_pFullSignObj.get()));
     EXPECT_EQ((*edited)->m_strInitialsText, L"EN");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CreateSignature, ARightToLeftCanvasStoresItsStrokesMirrored)
+{
+    Editor().options.rightToLeft = true;
+    int width = 0;
+    const int result = Run([&](const ShownDialog& shown) {
+        shown.Click(L"DrawButton");
+        const auto& canvas = shown.Find(L"drawSignatureLabel/drawElementWidget");
+        width = canvas.GetClientRect().Width();
+        shown.Draw(L"drawSignatureLabel/drawElementWidget", {{10, 40}, {60, 50}});
+        test::Settle();
+        shown.ExpectTidy();
+        shown.SaveScreenshot(L"create-drawn-mirrored");
+        shown.Click(L"okButton");
+    });
+    ASSERT_EQ(result, 1);
+    ASSERT_EQ(Item(0).m_fullStrokes.size(), 1u);
+    EXPECT_EQ(Item(0).m_fullStrokes[0].front().x, width - 10);
+    EXPECT_EQ(Item(0).m_fullStrokes[0].back().x, width - 60);
+    // A signature may be drawn without initials.
+    EXPECT_FALSE(Item(0).m_pInitialsSignObj);
+    EXPECT_TRUE(Item(0).m_bNoInitials);
+}
+
+TEST_F(CreateSignature, OnTheFillAndSignListAnyTextEnablesOk)
+{
+    test::MessageBoxRecorder boxes;
+    CreateSignatureDlg dialog(false, false, -1, nullptr, false);
+    int result = -1;
+    DriveDialogs([&] { result = dialog.DoModal(); },
+                 [&] {
+                     const ShownDialog shown = WaitForDialog(kDialog);
+                     EXPECT_FALSE(shown.IsVisible(L"labelStar"));
+                     shown.Type(L"InitialsLineEdit", L"AL");
+                     EXPECT_TRUE(shown.IsEnabled(L"okButton"));
+                     // They are not stored without a signature, and the dialog says so.
+                     shown.Click(L"okButton");
+                     EXPECT_TRUE(shown.IsOpen());
+                     EXPECT_EQ(boxes.TakeTexts(),
+                               std::vector<std::wstring>{Translate(L"IDS_STR_SIGNATURE_MISSING")});
+                     shown.Type(L"InitialsLineEdit", L"");
+                     shown.Type(L"FullNameLineEdit", L"  ");
+                     EXPECT_TRUE(shown.IsEnabled(L"okButton"));
+                     shown.Type(L"FullNameLineEdit", L"Ada");
+                     shown.Click(L"okButton");
+                 });
+    ASSERT_EQ(result, 1);
+    ASSERT_EQ(List().Count(), 1);
+    EXPECT_TRUE(Item(0).m_bInkora);
+    const std::wstring path = GetSignObjPath(Item(0).m_pFullSignObj.get());
+    EXPECT_NE(path.find(L"Inkora"), std::wstring::npos) << path;
+    EXPECT_TRUE(HasInk(Item(0).m_pFullSignObj.get()));
+    g_bServiceMode = true;
+}
+
+TEST_F(CreateSignature, AnEditedDrawnSignatureOpensWithItsStrokes)
+{
+    const int created = Run([](const ShownDialog& shown) {
+        shown.Click(L"DrawButton");
+        shown.Draw(L"drawSignatureLabel/drawElementWidget", {{30, 40}, {90, 70}, {150, 40}});
+        shown.Click(L"okButton");
+    });
+    ASSERT_EQ(created, 1);
+    const StrokeList strokes = Item(0).m_fullStrokes;
+    RestartAndLoad();
+
+    const int edited = Run(
+        [](const ShownDialog& shown) {
+            EXPECT_TRUE(shown.IsEnabled(L"okButton"));
+            EXPECT_TRUE(shown.IsEnabled(L"drawSignatureLabel/clearLabel"));
+            EXPECT_FALSE(shown.IsVisible(L"fontComboBox"));
+            test::Settle();
+            shown.SaveScreenshot(L"edit-drawn");
+            shown.Draw(L"drawSignatureLabel/drawElementWidget", {{40, 90}, {160, 90}});
+            shown.Click(L"okButton");
+        },
+        true, 0);
+    ASSERT_EQ(edited, 1);
+    RestartAndLoad();
+    ASSERT_EQ(List().Count(), 1);
+    ASSERT_EQ(Item(0).m_fullStrokes.size(), strokes.size() + 1);
+    EXPECT_EQ(Item(0).m_fullStrokes[0].size(), strokes[0].size());
 }
 
 } // namespace

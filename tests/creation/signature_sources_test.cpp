@@ -304,3 +304,31 @@ TEST_F(SignatureSources, APhotoOfInkOnGreyPaperBecomesCleanInkOnATransparentGrou
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SignatureSources, ASourceThatFailsToLoadLeavesThePreviousOneWhole)
+{
+    test::MessageBoxRecorder boxes;
+    const test::Path good = WritePicture(L"good.png", test::kRedInk);
+    const test::Path broken = test::WriteBytes(m_folder / L"broken.png", "no picture at all");
+    const std::set<std::wstring> tempBefore = test::ListFiles(GetTempFolder());
+    const int result = Run([&](const ShownDialog& shown) {
+        shown.Click(L"ImportButton");
+        shown.Click(L"signatureLabel/firstPageTextButton");
+        test::AnswerFileDialog(good.wstring());
+        test::WaitUntil([&] { return shown.IsEnabled(L"okButton"); }, "the picture to load");
+        shown.Click(L"signatureLabel/redoBtn");
+        test::AnswerFileDialog(broken.wstring());
+        test::WaitUntil([&] { return !boxes.Shown().empty(); }, "the message");
+        EXPECT_EQ(boxes.TakeTexts(), std::vector<std::wstring>{Translate(L"IDS_CONVERT_IMG_FAIL")});
+        EXPECT_TRUE(shown.IsEnabled(L"okButton"));
+        shown.Click(L"okButton");
+    });
+    ASSERT_EQ(result, 1);
+    EXPECT_EQ(FullInk(), test::kRedInk);
+    // No picture of the signature is left behind in the temporary folder.
+    EXPECT_EQ(test::ListFiles(GetTempFolder()), tempBefore);
+}
+
+} // namespace

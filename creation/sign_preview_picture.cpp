@@ -110,7 +110,9 @@ BuiltSignature CSignPreviewPage::BuildSignatureObject(const SignatureTarget& tar
         !ShowsConversion())
         return CreateSignatureObject(m_workingFile.path(), target);
 
-    const HostBitmapGuard picture = CopyPicture();
+    // The stored page holds the ink alone, so that a placement is no larger than the ink.
+    const HostBitmapGuard shown = CopyPicture();
+    const HostBitmapGuard picture = shown ? CropBitmapToContent(shown.get()) : HostBitmapGuard();
     if (!picture) {
         built.outcome = BuiltSignature::Outcome::Empty;
         return built;

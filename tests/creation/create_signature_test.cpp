@@ -37,6 +37,18 @@ protected:
         return test::VisibleBox(test::PixelsOf(copy));
     }
 
+    // The ink reaches every edge of the stored picture.
+    static bool IsTight(HostSignObj object)
+    {
+        const HostBitmap bitmap = HostSignObjGetBitmap(object);
+        const test::Box box = InkBox(object);
+        const int width = bitmap ? HostBitmapGetWidth(bitmap) : 0;
+        const int height = bitmap ? HostBitmapGetHeight(bitmap) : 0;
+        const int slack = std::max(2, width / 50);
+        return width > 0 && box[0] <= slack && box[1] <= slack && box[2] >= width - slack &&
+               box[3] >= height - slack;
+    }
+
     static bool HasInk(HostSignObj object)
     {
         const test::Box box = InkBox(object);
@@ -60,6 +72,7 @@ TEST_F(CreateSignature, TypedNameAndInitialsAreStoredAndSurviveARestart)
     ASSERT_EQ(List().Count(), 1);
     EXPECT_EQ(Item(0).m_nCreateMethod, CreateMethod::Typed);
     EXPECT_TRUE(HasInk(Item(0).m_pFullSignObj.get()));
+    EXPECT_TRUE(IsTight(Item(0).m_pFullSignObj.get()));
     ASSERT_TRUE(Item(0).m_pInitialsSignObj);
     EXPECT_TRUE(HasInk(Item(0).m_pInitialsSignObj.get()));
 
@@ -104,6 +117,7 @@ TEST_F(CreateSignature, DrawnStrokesAreStoredAndComeBackAfterARestart)
     });
     ASSERT_EQ(result, 1);
     ASSERT_EQ(List().Count(), 1);
+    EXPECT_TRUE(IsTight(Item(0).m_pFullSignObj.get()));
     ASSERT_EQ(Item(0).m_fullStrokes.size(), 1u);
     EXPECT_EQ(Item(0).m_fullStrokes[0].front().x, 30);
     EXPECT_EQ(Item(0).m_fullStrokes[0].back().x, 200);

@@ -1,4 +1,5 @@
 #include "creation/create_signature_dlg.h"
+#include "store/default_font.h"
 #include "tests/store/store_test.h"
 #include "tests/support/bitmaps.h"
 #include "tests/support/dialog_driver.h"
@@ -281,6 +282,32 @@ TEST_F(CreateSignature, AnEditedDrawnSignatureOpensWithItsStrokes)
     ASSERT_EQ(List().Count(), 1);
     ASSERT_EQ(Item(0).m_fullStrokes.size(), strokes.size() + 1);
     EXPECT_EQ(Item(0).m_fullStrokes[0].size(), strokes[0].size());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CreateSignature, TheChosenFontIsUsedAndRemembered)
+{
+    std::wstring chosen;
+    const int result = Run([&](const ShownDialog& shown) {
+        auto& box = shown.Get<TesselLib::ComboBox>(L"fontComboBox");
+        // The recommended faces come first, under their heading.
+        ASSERT_GE(box.GetItemCount(), 3);
+        EXPECT_EQ(box.GetItemText(0), Translate(L"IDS_RECOMMEND_FONTS"));
+        const std::wstring first = box.GetItemText(box.GetSelectedIndex());
+        EXPECT_NE(first.find(L"Script"), std::wstring::npos) << first;
+        chosen = box.GetItemText(box.GetItemCount() - 1);
+        shown.Type(L"FullNameLineEdit", L"Ada");
+        shown.Choose(L"fontComboBox", Translate(L"IDS_ALL_FONTS"));
+        EXPECT_EQ(box.GetItemText(box.GetSelectedIndex()), first);
+        shown.Choose(L"fontComboBox", chosen);
+        shown.Click(L"okButton");
+    });
+    ASSERT_EQ(result, 1);
+    EXPECT_EQ(Item(0).m_strFullFont, chosen);
+    EXPECT_EQ(ReadDefaultFontName(), chosen);
 }
 
 } // namespace

@@ -72,7 +72,6 @@ public:
 
     void ImportSignatureFile();
     void PasteSignature();
-    void ImportOnlineSignature();
 
     // --- The picture (sign_preview_picture.cpp)
 

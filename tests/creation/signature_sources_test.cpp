@@ -3,6 +3,7 @@
 #include "creation/signature_sources.h"
 #include "platform/editor/graphics/codecs.h"
 #include "plugin/base/file_names.h"
+#include "plugin/base/image_to_pdf.h"
 #include "tests/store/store_test.h"
 #include "tests/support/bitmaps.h"
 #include "tests/support/dialog_driver.h"
@@ -329,6 +330,40 @@ TEST_F(SignatureSources, ASourceThatFailsToLoadLeavesThePreviousOneWhole)
     EXPECT_EQ(FullInk(), test::kRedInk);
     // No picture of the signature is left behind in the temporary folder.
     EXPECT_EQ(test::ListFiles(GetTempFolder()), tempBefore);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SignatureSources, AScanSavedAsPdfLosesItsPaperToo)
+{
+    const test::Path png =
+        test::WriteBytes(m_folder / L"scan.png", editor::EncodePng(InkOnGreyPaper()));
+    const test::Path pdf = m_folder / L"scan.pdf";
+    {
+        const HostPdfDocGuard doc = ImageFileToPdf(png.wstring());
+        ASSERT_TRUE(doc && HostPdfDocSaveAs(doc.get(), pdf.c_str(), 0, 0));
+    }
+    const int result = Run([&](const ShownDialog& shown) {
+        shown.Click(L"ImportButton");
+        shown.Click(L"signatureLabel/firstPageTextButton");
+        test::AnswerFileDialog(pdf.wstring());
+        test::WaitUntil([&] { return shown.IsEnabled(L"okButton"); }, "the scan to load");
+        shown.Click(L"okButton");
+    });
+    ASSERT_EQ(result, 1);
+    const HostSignObj full = Item(0).m_pFullSignObj.get();
+    const HostSignObjGuard fresh(HostSignObjNew());
+    SetSignObjPage(fresh.get(), GetSignObjPath(full), HostSignObjGetPageIndex(full));
+    const HostBitmapGuard picture(HostBitmapClone(HostSignObjGetBitmap(fresh.get()), nullptr));
+    ASSERT_TRUE(picture);
+    const editor::Bitmap& pixels = test::PixelsOf(picture);
+    int clear = 0;
+    for (int y = 0; y < pixels.Height(); ++y)
+        for (int x = 0; x < pixels.Width(); ++x)
+            clear += (pixels.Pixel(x, y) >> 24) < 16 ? 1 : 0;
+    EXPECT_GT(clear, pixels.Width() * pixels.Height() / 2);
 }
 
 } // namespace

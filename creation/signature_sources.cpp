@@ -4,6 +4,7 @@
 #include "platform/sdk/arrays.h"
 #include "platform/sdk/bitmap.h"
 #include "platform/sdk/document.h"
+#include "platform/sdk/file_conversion.h"
 #include "platform/sdk/pdf_content.h"
 #include "platform/sdk/pdf_page.h"
 #include "plugin/base/bitmaps.h"
@@ -146,6 +147,22 @@ std::optional<WorkingFile> FromImage(const std::wstring& path)
     return working;
 }
 
+// A TIFF scan goes through the host's own conversion, which tells what went wrong.
+std::optional<WorkingFile> FromTiff(const std::wstring& path)
+{
+    WorkingFile working{NewWorkingFileName()};
+    const int code = HostAppConvertFileToPdf(path.c_str(), working.file.path().c_str(), 0, 0, 0, 0);
+    if (code != kConvertDone) {
+        HostWideStringGuard text;
+        HostAppGetConvertErrorText(code, text.put());
+        ShowMessageBoxText(text.str(), kButtonsOk, kIconNone);
+        return std::nullopt;
+    }
+    if (TempFile masked = MaskPageImages(working.file.path()); !masked.path().empty())
+        working.file = std::move(masked);
+    return working;
+}
+
 bool HasPicture(const std::wstring& path)
 {
     const PdfFile file(path);
@@ -166,8 +183,10 @@ bool IsImportableFileName(const std::wstring& path)
 
 std::optional<WorkingFile> MakeWorkingFile(const std::wstring& path, HWND parent)
 {
-    std::optional<WorkingFile> working =
-        LowerExtension(path) == L"pdf" ? FromPdf(path, parent) : FromImage(path);
+    const std::wstring extension = LowerExtension(path);
+    std::optional<WorkingFile> working = extension == L"pdf"   ? FromPdf(path, parent)
+                                         : extension == L"tif" ? FromTiff(path)
+                                                               : FromImage(path);
     if (working && !HasPicture(working->file.path())) {
         TellConversionFailed();
         return std::nullopt;

@@ -367,3 +367,82 @@ TEST_F(SignatureSources, AScanSavedAsPdfLosesItsPaperToo)
 }
 
 } // namespace
+
+namespace {
+
+// An uncompressed RGB TIFF of the picture laid on white.
+std::string EncodeTiff(const editor::Bitmap& picture)
+{
+    const uint32_t width = static_cast<uint32_t>(picture.Width());
+    const uint32_t height = static_cast<uint32_t>(picture.Height());
+    std::string tiff = "II*";
+    tiff += '\0';
+    const auto put32 = [&](uint32_t value) {
+        tiff.append(reinterpret_cast<const char*>(&value), 4);
+    };
+    const auto put16 = [&](uint16_t value) {
+        tiff.append(reinterpret_cast<const char*>(&value), 2);
+    };
+    const uint32_t pixelsAt = 8;
+    const uint32_t pixelBytes = width * height * 3;
+    put32(pixelsAt + pixelBytes + 6);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x) {
+            const HostArgb pixel = picture.Pixel(static_cast<int>(x), static_cast<int>(y));
+            tiff += static_cast<char>(pixel >> 16);
+            tiff += static_cast<char>(pixel >> 8);
+            tiff += static_cast<char>(pixel);
+        }
+    put16(8), put16(8), put16(8); // the bits of each sample, which the directory points at
+    const struct {
+        uint16_t tag, type;
+        uint32_t count, value;
+    } entries[] = {{256, 4, 1, width}, {257, 4, 1, height}, {258, 3, 3, pixelsAt + pixelBytes},
+                   {259, 3, 1, 1},     {262, 3, 1, 2},      {273, 4, 1, pixelsAt},
+                   {277, 3, 1, 3},     {278, 4, 1, height}, {279, 4, 1, pixelBytes},
+                   {284, 3, 1, 1}};
+    put16(static_cast<uint16_t>(std::size(entries)));
+    for (const auto& entry : entries) {
+        put16(entry.tag), put16(entry.type), put32(entry.count);
+        if (entry.type == 3 && entry.count == 1)
+            put16(static_cast<uint16_t>(entry.value)), put16(0);
+        else
+            put32(entry.value);
+    }
+    put32(0);
+    return tiff;
+}
+
+TEST_F(SignatureSources, ATiffScanGoesThroughTheHostsConversion)
+{
+    test::MessageBoxRecorder boxes;
+    const test::Path tiff = test::WriteBytes(m_folder / L"scan.tif", EncodeTiff(InkOnGreyPaper()));
+    const test::Path broken = test::WriteBytes(m_folder / L"broken.tif", "II*\0 no picture");
+    const int result = Run([&](const ShownDialog& shown) {
+        shown.Click(L"ImportButton");
+        shown.Click(L"signatureLabel/firstPageTextButton");
+        test::AnswerFileDialog(broken.wstring());
+        test::WaitUntil([&] { return !boxes.Shown().empty(); }, "the host's message");
+        EXPECT_EQ(boxes.TakeTexts(),
+                  std::vector<std::wstring>{Translate(L"IDS_CONVERT_NO_PICTURE", kHostSection)});
+        EXPECT_FALSE(shown.IsEnabled(L"okButton"));
+        shown.Click(L"signatureLabel/firstPageTextButton");
+        test::AnswerFileDialog(tiff.wstring());
+        test::WaitUntil([&] { return shown.IsEnabled(L"okButton"); }, "the scan to load");
+        shown.Click(L"okButton");
+    });
+    ASSERT_EQ(result, 1);
+    const HostSignObj full = Item(0).m_pFullSignObj.get();
+    const HostSignObjGuard fresh(HostSignObjNew());
+    SetSignObjPage(fresh.get(), GetSignObjPath(full), HostSignObjGetPageIndex(full));
+    const HostBitmapGuard picture(HostBitmapClone(HostSignObjGetBitmap(fresh.get()), nullptr));
+    ASSERT_TRUE(picture);
+    const editor::Bitmap& pixels = test::PixelsOf(picture);
+    int clear = 0;
+    for (int y = 0; y < pixels.Height(); ++y)
+        for (int x = 0; x < pixels.Width(); ++x)
+            clear += (pixels.Pixel(x, y) >> 24) < 16 ? 1 : 0;
+    EXPECT_GT(clear, pixels.Width() * pixels.Height() / 2);
+}
+
+} // namespace

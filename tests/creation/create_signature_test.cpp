@@ -1,4 +1,6 @@
 #include "creation/create_signature_dlg.h"
+#include "plugin/app/create_signature.h"
+#include "plugin/base/dpi.h"
 #include "store/default_font.h"
 #include "tests/store/store_test.h"
 #include "tests/support/bitmaps.h"
@@ -308,6 +310,47 @@ TEST_F(CreateSignature, TheChosenFontIsUsedAndRemembered)
     ASSERT_EQ(result, 1);
     EXPECT_EQ(Item(0).m_strFullFont, chosen);
     EXPECT_EQ(ReadDefaultFontName(), chosen);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CreateSignature, TheEntryForMissingInitialsOpensAtTheInitialsField)
+{
+    test::StoreSignatures(Profile(), {{.ink = test::kRedInk, .hasInitials = false}});
+    LoadSignatureStore();
+    ASSERT_EQ(List().Count(), 1);
+    ASSERT_FALSE(Item(0).m_pInitialsSignObj);
+
+    bool saved = false;
+    DriveDialogs([&] { saved = RunAddInitialsDialog(0); },
+                 [&] {
+                     const ShownDialog shown = WaitForDialog(kDialog);
+                     EXPECT_EQ(shown.FocusedName(), L"InitialsLineEdit");
+                     shown.Type(L"InitialsLineEdit", L"RI");
+                     shown.Click(L"okButton");
+                 });
+    EXPECT_TRUE(saved);
+    RestartAndLoad();
+    ASSERT_EQ(List().Count(), 1);
+    ASSERT_TRUE(Item(0).m_pInitialsSignObj);
+    EXPECT_TRUE(HasInk(Item(0).m_pInitialsSignObj.get()));
+    EXPECT_EQ(Item(0).m_strInitialsText, L"RI");
+}
+
+TEST_F(CreateSignature, TheColorSwatchIsADiscInAGreyRing)
+{
+    const HostBitmapGuard swatch = MakeColorSwatch(RGB(0x12, 0x80, 0xE0));
+    ASSERT_TRUE(swatch);
+    const editor::Bitmap& pixels = test::PixelsOf(swatch);
+    const int centre = pixels.Width() / 2;
+    EXPECT_LT(test::ColorDistance(pixels.Pixel(centre, centre), 0xFF1280E0), 8);
+    EXPECT_EQ(pixels.Pixel(0, 0) >> 24, 0u);
+    // The ring, 13 pixels from the centre at 96 DPI.
+    const HostArgb ring = pixels.Pixel(centre + ScaleForDpi(13), centre);
+    EXPECT_GT(ring >> 24, 0u);
+    EXPECT_LT(test::ColorDistance(ring | 0xFF000000, 0xFFA6A6A6), 60);
 }
 
 } // namespace

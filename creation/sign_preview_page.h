@@ -72,6 +72,7 @@ public:
 
     void ImportSignatureFile();
     void PasteSignature();
+    void ImportOnlineSignature();
 
     // --- The picture (sign_preview_picture.cpp)
 

@@ -150,20 +150,37 @@ private:
             return 1;
         }
         if (message == WM_PAINT) {
-            PAINTSTRUCT paint;
-            HDC dc = BeginPaint(window, &paint);
-            RECT client{};
-            GetClientRect(window, &client);
-            InflateRect(&client, -24, -24);
-            SetBkMode(dc, TRANSPARENT);
-            HGDIOBJ font = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-            const std::wstring text = TesselLib::TrString(L"Globalwnd", L"IDS_BROWSER_OPENED");
-            DrawTextW(dc, text.c_str(), -1, &client, DT_CENTER | DT_VCENTER | DT_WORDBREAK);
-            SelectObject(dc, font);
-            EndPaint(window, &paint);
+            Paint(window);
             return 0;
         }
         return DefWindowProcW(window, message, wParam, lParam);
+    }
+
+    // A short note in the middle of the pane, in the system's message font.
+    static void Paint(HWND window)
+    {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        NONCLIENTMETRICSW metrics{sizeof metrics};
+        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+        HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+        HGDIOBJ old = SelectObject(dc, font);
+        RECT client{};
+        GetClientRect(window, &client);
+        const int margin = MulDiv(24, GetDeviceCaps(dc, LOGPIXELSX), 96);
+        RECT text = client;
+        InflateRect(&text, -margin, -margin);
+        const std::wstring note = TesselLib::TrString(L"Globalwnd", L"IDS_BROWSER_OPENED");
+        RECT measured = text;
+        DrawTextW(dc, note.c_str(), -1, &measured, DT_CENTER | DT_WORDBREAK | DT_CALCRECT);
+        OffsetRect(&text, 0,
+                   std::max(0L, (text.bottom - text.top - (measured.bottom - measured.top)) / 2));
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        DrawTextW(dc, note.c_str(), -1, &text, DT_CENTER | DT_WORDBREAK);
+        SelectObject(dc, old);
+        DeleteObject(font);
+        EndPaint(window, &paint);
     }
 
     void Relay(Exchange& exchange) const

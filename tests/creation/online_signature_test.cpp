@@ -9,6 +9,7 @@
 #include "tests/support/account_test.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/http.h"
+#include "tests/support/message_boxes.h"
 #include "tests/support/stored_signatures.h"
 #include "tests/support/window_picture.h"
 
@@ -125,6 +126,52 @@ TEST(OnlineSignatureAddress, TheTokenLeavesOnlyItsOwnParameter)
               L"https://sign.example:8443");
     for (const wchar_t* refused : {L"file:///c:/secret.png", L"ftp://a/b", L"https://", L"a/b"})
         EXPECT_EQ(OriginOf(refused), L"") << refused;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OnlineSignature, TheTokenGoesToNoOtherOriginAndAFailedDownloadSaysSo)
+{
+    m_sandbox.SetBearerSupported(true);
+    test::MessageBoxRecorder boxes;
+    CreateSignatureDlg dialog(true, false, -1, nullptr, false);
+    int result = -1;
+    DriveDialogs(
+        [&] { result = dialog.DoModal(); },
+        [&] {
+            const ShownDialog shown = WaitForDialog(L"CreateSignatureDlg");
+            shown.Click(L"OnlineButton");
+            shown.Click(L"initialsLabel/firstPageTextButton");
+            test::WaitUntil([&] { return !m_page.empty(); }, "the page to open");
+            const std::string origin = m_page.substr(0, m_page.find("/cloud/"));
+            // The same service under another name is another origin.
+            std::string elsewhere = origin;
+            elsewhere.replace(elsewhere.find("localhost"), 9, "127.0.0.1");
+            for (const std::string& imageUrl :
+                 {elsewhere + "/cloud/image?id=1", std::string("file:///C:/windows/win.ini"),
+                  origin + "/cloud/image?id=no-such-image"}) {
+                Json::Value choice;
+                choice["imgUrl"] = imageUrl;
+                Send("DownLoadImage", Json::FastWriter().write(choice));
+                test::WaitUntil([&] { return !boxes.Shown().empty(); }, "the message");
+                EXPECT_EQ(boxes.TakeTexts(),
+                          std::vector<std::wstring>{Translate(L"IDS_STR_SIGN_DOWNLOAD_FAIL")})
+                    << imageUrl;
+            }
+            Send("closeWindow");
+            test::WaitUntil([&] { return test::GetVisibleWindows().front() == shown.GetWindow(); },
+                            "the online dialog to close");
+            EXPECT_FALSE(shown.IsEnabled(L"okButton"));
+            shown.Click(L"cancelButton");
+        });
+    EXPECT_EQ(result, 0);
+    // Only the request for the missing image, on the page's own origin, carried the token.
+    const std::vector<test::SandboxRequest> requests = m_sandbox.Requests("/cloud/image");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].query.at("id"), "no-such-image");
+    EXPECT_TRUE(requests[0].headers.contains("authorization"));
 }
 
 } // namespace

@@ -175,3 +175,33 @@ TEST_F(OnlineSignature, TheTokenGoesToNoOtherOriginAndAFailedDownloadSaysSo)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OnlineSignature, TheFillAndSignListSavesThePicturesOnlineFromTheOptions)
+{
+    test::MessageBoxRecorder boxes;
+    const size_t before = m_sandbox.CloudImages(test::kAlexEmail).size();
+    CreateSignatureDlg dialog(false, false, -1, nullptr, false);
+    int result = -1;
+    DriveDialogs([&] { result = dialog.DoModal(); },
+                 [&] {
+                     const ShownDialog shown = WaitForDialog(L"CreateSignatureDlg");
+                     shown.Type(L"FullNameLineEdit", L"Ada Lovelace");
+                     shown.Click(L"OptionsButton");
+                     const ShownDialog options = WaitForDialog(L"optionsdlg");
+                     ASSERT_TRUE(options.IsVisible(L"checkSaveOnline"));
+                     options.Click(L"checkSaveOnline");
+                     options.Click(L"okBtn");
+                     EXPECT_TRUE(options.IsOpen());
+                     EXPECT_EQ(boxes.TakeTexts(), std::vector<std::wstring>{
+                                                      Translate(L"IDS_STR_SIGN_UPLOAD_SUCCESS")});
+                     options.Click(L"celBtn");
+                     shown.Click(L"cancelButton");
+                 });
+    EXPECT_EQ(result, 0);
+    g_bServiceMode = true;
+    EXPECT_EQ(m_sandbox.CloudImages(test::kAlexEmail).size(), before + 1);
+}
+
+} // namespace

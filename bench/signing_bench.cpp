@@ -97,6 +97,11 @@ TEST_F(LargeDocument, SignedSaveAgainstCopyAndDigestAndAgainstPdfsig)
 {
     size_t memory = 0;
     const double sign = Fastest(3, [&](Stopwatch& watch) { SignOnce(watch, 1, &memory); });
+    // What was measured made a sound signature.
+    const test::NativeResult verdict =
+        test::RunNative({"pdfsig", "-nocert", test::NativePath(m_folder / L"signed 1.pdf")});
+    ASSERT_NE(verdict.output.find("Signature Validation: Signature is Valid."), std::string::npos)
+        << verdict.output;
 
     const test::Path copy = m_folder / L"copy.pdf";
     const double floor = Fastest(5, [&](Stopwatch& watch) {

@@ -1,5 +1,7 @@
 #include "bench/measure.h"
 
+#include "tests/support/native.h"
+
 #include <windows.h>
 
 #include <psapi.h>
@@ -23,18 +25,15 @@ PROCESS_MEMORY_COUNTERS Counters()
     return counters;
 }
 
-// Writing 5 there sets the peak resident set back to the present one.
+// Writing 5 to clear_refs sets the peak resident set back to the present one. Wine opens files in
+// its server, so the process's own /proc folder is reached through a child of it.
 void ResetPeakMemory()
 {
-    const HANDLE file = CreateFileW(L"Z:\\proc\\self\\clear_refs", GENERIC_WRITE, 0, nullptr,
-                                    OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    if (test::RunNative({"sh", "-c", "echo 5 >/proc/$PPID/clear_refs"}).status != 0)
         throw std::runtime_error("the peak memory cannot be reset");
-    DWORD written = 0;
-    const BOOL done = WriteFile(file, "5", 1, &written, nullptr);
-    CloseHandle(file);
-    if (!done || written != 1)
-        throw std::runtime_error("the peak memory cannot be reset");
+    const PROCESS_MEMORY_COUNTERS counters = Counters();
+    if (counters.PeakWorkingSetSize > counters.WorkingSetSize + (4 << 20))
+        throw std::runtime_error("the peak memory was not reset");
 }
 
 } // namespace

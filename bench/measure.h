@@ -32,8 +32,8 @@ private:
 double Fastest(int times, const std::function<void(Stopwatch&)>& run);
 
 // Peak memory of the process from here on: the kernel forgets the high-water mark of its resident
-// set (this Wine process is a Linux one), and Rise tells how far the set has since risen above what
-// it was at the start.
+// set (this Wine process is a Linux one), and Bytes tells how far the set has since risen above
+// what it was at the start.
 class MemoryRise {
 public:
     MemoryRise();

@@ -161,6 +161,7 @@ private:
 
     // The preview and the drags (sign_manager_drag.cpp).
     bool UpdatePlacingPreview(HostPageView view, POINT point);
+    HostBitmap PreviewPicture(int width, int height);
     void RepaintPreview(HWND window) const;
     void ClearPreview(HWND window);
     void DragPlacingRect(HostPageView view, unsigned flags, POINT point);
@@ -172,6 +173,9 @@ private:
 
     // The signature being placed: its picture, its size, and where it is stored.
     HostSignObjGuard m_hPlaceSignObj;
+    // Its picture at the size of the preview, which is made again only when that size changes:
+    // drawn from the whole picture, the preview would scale it on every move of the pointer.
+    HostBitmapGuard m_hPreviewPicture;
     bool m_bPdfBased = false;
     int m_nLastGalleryIndex = kNoGalleryIndex;
     PlacingSize m_placeSize;

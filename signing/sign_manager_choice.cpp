@@ -168,6 +168,7 @@ bool CVelmorSignMgr::UnlockSignature(const GalleryChoice& choice)
 bool CVelmorSignMgr::PreparePlacing(const GalleryChoice& choice, HostBitmapGuard picture)
 {
     m_hPlaceSignObj.reset();
+    m_hPreviewPicture.reset();
     m_bPdfBased = choice.item->m_nCreateMethod == CreateMethod::Imported;
     const HostSignObj stored = choice.SignObj();
     const std::optional<PlacingSize> size =

@@ -218,9 +218,18 @@ void CVelmorSignMgr::OnToolPaint(HWND window, HDC dc)
     if (IsEmpty(m_rcPreview))
         return;
     const HostWindowDeviceGuard device(HostWindowDeviceNew(dc));
-    HostDeviceDrawBitmap(device.get(), HostSignObjGetBitmap(m_hPlaceSignObj.get()),
+    HostDeviceDrawBitmap(device.get(), PreviewPicture(Width(m_rcPreview), Height(m_rcPreview)),
                          m_rcPreview.left, m_rcPreview.top, Width(m_rcPreview), Height(m_rcPreview),
                          0);
+}
+
+HostBitmap CVelmorSignMgr::PreviewPicture(int width, int height)
+{
+    const HostBitmap picture = HostSignObjGetBitmap(m_hPlaceSignObj.get());
+    if (!m_hPreviewPicture || HostBitmapGetWidth(m_hPreviewPicture.get()) != width ||
+        HostBitmapGetHeight(m_hPreviewPicture.get()) != height)
+        m_hPreviewPicture.reset(HostBitmapStretchTo(picture, width, height, 0, nullptr));
+    return m_hPreviewPicture ? m_hPreviewPicture.get() : picture;
 }
 
 void CVelmorSignMgr::WithdrawPreview(HostPageView view)

@@ -31,8 +31,8 @@ build_sandbox() {
     compile "$folder" all
 }
 
-# build_project PRESET TARGET: builds into build/PRESET/bin and refreshes build/dist from it.
-build_project() {
+# build_in PRESET TARGET: builds into build/PRESET/bin, and the sandbox.
+build_in() {
     local folder=$ROOT/build/$1
     build_sandbox
     if ! { [ -e "$folder/build.ninja" ] && grep -qF "=$LIBRARIES" "$folder/CMakeCache.txt"; }; then
@@ -41,5 +41,10 @@ build_project() {
     fi
     say "Building for Windows (the first time takes a few minutes)"
     compile "$folder" "$2"
-    step "Filling build/dist" cmake --install "$folder" --prefix "$ROOT/build/dist"
+}
+
+# build_project PRESET TARGET: builds into build/PRESET/bin and refreshes build/dist from it.
+build_project() {
+    build_in "$1" "$2"
+    step "Filling build/dist" cmake --install "$ROOT/build/$1" --prefix "$ROOT/build/dist"
 }

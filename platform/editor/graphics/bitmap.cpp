@@ -37,13 +37,6 @@ bool IsSoundBitmapSize(int64_t width, int64_t height)
            width * height <= kMaxPixels;
 }
 
-HostArgb ReadPixel(const uint8_t* bytes, int format)
-{
-    if (format == kBitmapMask8)
-        return Argb(kAlphaOpaque, *bytes, *bytes, *bytes);
-    return Argb(format == kBitmapArgb ? bytes[3] : kAlphaOpaque, bytes[2], bytes[1], bytes[0]);
-}
-
 Bitmap::Bitmap(int width, int height, int format)
     : m_width(width), m_height(height), m_format(format)
 {
@@ -55,24 +48,6 @@ Bitmap::Bitmap(int width, int height, int format)
 Bitmap::Bitmap(int width, int height, int format, HostArgb color) : Bitmap(width, height, format)
 {
     Clear(color);
-}
-
-HostArgb Bitmap::Pixel(int x, int y) const
-{
-    return ReadPixel(Row(y) + x * BytesPerPixel(m_format), m_format);
-}
-
-void Bitmap::SetPixel(int x, int y, HostArgb color)
-{
-    if (!HasAlpha())
-        color = LaidOn(kArgbWhite, color);
-    uint8_t* const bytes = Row(y) + x * BytesPerPixel(m_format);
-    if (IsMask())
-        *bytes = static_cast<uint8_t>(BrightnessOf(color));
-    else if (m_format == kBitmapRgb24)
-        std::memcpy(bytes, &color, 3);
-    else
-        std::memcpy(bytes, &color, 4);
 }
 
 void Bitmap::Clear(HostArgb color)
@@ -87,6 +62,19 @@ void Bitmap::Transfer(const RECT& area, const Bitmap& source, POINT from)
 {
     const Overlap columns = OverlapOf(area.left, area.right, m_width, from.x, source.m_width);
     const Overlap rows = OverlapOf(area.top, area.bottom, m_height, from.y, source.m_height);
+    // Pixels of these formats read and write as the same bytes; the fourth byte of kBitmapRgb32
+    // is not, since it is written opaque.
+    if (source.m_format == m_format && (m_format == kBitmapArgb || m_format == kBitmapRgb24)) {
+        if (columns.end <= columns.first)
+            return;
+        const int size = BytesPerPixel(m_format);
+        for (int64_t y = rows.first; y < rows.end; ++y) {
+            std::memcpy(Row(static_cast<int>(area.top + y)) + (area.left + columns.first) * size,
+                        source.Row(static_cast<int>(from.y + y)) + (from.x + columns.first) * size,
+                        static_cast<size_t>(columns.end - columns.first) * size);
+        }
+        return;
+    }
     for (int64_t y = rows.first; y < rows.end; ++y) {
         for (int64_t x = columns.first; x < columns.end; ++x) {
             SetPixel(static_cast<int>(area.left + x), static_cast<int>(area.top + y),

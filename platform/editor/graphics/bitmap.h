@@ -9,8 +9,10 @@
 
 #include "platform/editor/core/ledger.h"
 #include "platform/editor/engine/engine.h"
+#include "platform/editor/graphics/color.h"
 #include "platform/sdk/bitmap.h"
 
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -23,7 +25,14 @@ using Painter = std::function<void(fz_context* ctx, fz_device* device)>;
 bool IsSoundBitmapSize(int64_t width, int64_t height);
 
 // The pixel at `bytes`, in one of the kBitmap formats. A mask reads as opaque grey.
-HostArgb ReadPixel(const uint8_t* bytes, int format);
+// The accessors of single pixels are defined here, where loops over every pixel can have them
+// inlined: the preview of a signature goes through them on every move of the pointer.
+inline HostArgb ReadPixel(const uint8_t* bytes, int format)
+{
+    if (format == kBitmapMask8)
+        return Argb(kAlphaOpaque, *bytes, *bytes, *bytes);
+    return Argb(format == kBitmapArgb ? bytes[3] : kAlphaOpaque, bytes[2], bytes[1], bytes[0]);
+}
 
 constexpr int BytesPerPixel(int format)
 {
@@ -58,9 +67,23 @@ public:
     uint8_t* Row(int y) { return m_pixels.data() + static_cast<ptrdiff_t>(y) * Pitch(); }
     const uint8_t* Row(int y) const { return const_cast<Bitmap*>(this)->Row(y); }
 
-    HostArgb Pixel(int x, int y) const;
+    HostArgb Pixel(int x, int y) const
+    {
+        return ReadPixel(Row(y) + x * BytesPerPixel(m_format), m_format);
+    }
     // Without an alpha channel the colour is laid on white; a mask takes its brightness.
-    void SetPixel(int x, int y, HostArgb color);
+    void SetPixel(int x, int y, HostArgb color)
+    {
+        if (!HasAlpha())
+            color = LaidOn(kArgbWhite, color);
+        uint8_t* const bytes = Row(y) + x * BytesPerPixel(m_format);
+        if (IsMask())
+            *bytes = static_cast<uint8_t>(BrightnessOf(color));
+        else if (m_format == kBitmapRgb24)
+            std::memcpy(bytes, &color, 3);
+        else
+            std::memcpy(bytes, &color, 4);
+    }
     void Clear(HostArgb color);
 
     // Replaces every pixel by `change(pixel)`.

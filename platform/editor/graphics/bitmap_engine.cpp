@@ -93,9 +93,27 @@ Bitmap Bitmap::FromImage(fz_image* image)
 
 PixmapRef Bitmap::ToPixmap() const
 {
-    Bitmap copy = Converted(m_format == kBitmapRgb32 ? kBitmapRgb24 : m_format);
-    ToEngineAlpha(copy);
-    return InColorSpace(ViewOf(copy).get(), IsMask() ? fz_device_gray : fz_device_rgb);
+    if (IsMask()) {
+        Bitmap copy = *this;
+        return InColorSpace(ViewOf(copy).get(), fz_device_gray);
+    }
+    // In one pass, since the preview of a signature is made from its picture on every move.
+    const bool alpha = HasAlpha();
+    PixmapRef pixmap(Engine([&](fz_context* ctx) {
+        return fz_new_pixmap(ctx, fz_device_rgb(ctx), m_width, m_height, nullptr, alpha);
+    }));
+    for (int y = 0; y < m_height; ++y) {
+        uint8_t* out = pixmap->samples + static_cast<ptrdiff_t>(y) * pixmap->stride;
+        for (int x = 0; x < m_width; ++x) {
+            const HostArgb color = alpha ? Premultiplied(Pixel(x, y)) : Pixel(x, y);
+            *out++ = static_cast<uint8_t>(RedOf(color));
+            *out++ = static_cast<uint8_t>(GreenOf(color));
+            *out++ = static_cast<uint8_t>(BlueOf(color));
+            if (alpha)
+                *out++ = static_cast<uint8_t>(AlphaOf(color));
+        }
+    }
+    return pixmap;
 }
 
 ImageRef Bitmap::ToImage() const

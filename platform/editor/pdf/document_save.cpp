@@ -169,7 +169,11 @@ bool PdfDocument::SaveToFile(const std::filesystem::path& path, const PdfSecurit
 
 std::string PdfDocument::SaveWithUpdate()
 {
-    MemoryFile file(m_originalBytes);
+    // Room for the update, so that appending it does not copy the whole file once more.
+    std::string bytes;
+    bytes.reserve(m_originalBytes.size() + m_originalBytes.size() / 16 + (1 << 20));
+    bytes = m_originalBytes;
+    MemoryFile file(std::move(bytes));
     Engine([&](fz_context* ctx) {
         ListDeletedAdditions(ctx, Raw());
         pdf_write_snapshot(ctx, Raw(), file.Output());

@@ -68,11 +68,17 @@ void FillByteRange(std::string& file, const SignatureSpan& span)
     file.replace(span.byteRangeBegin, width, ranges);
 }
 
-std::string SignedBytes(std::string_view file, const SignatureSpan& span)
+std::string CutContents(std::string& file, const SignatureSpan& span)
 {
-    std::string bytes(file.substr(0, span.contentsBegin));
-    bytes += file.substr(span.contentsEnd);
-    return bytes;
+    const size_t size = span.contentsEnd - span.contentsBegin;
+    std::string contents = file.substr(span.contentsBegin, size);
+    file.erase(span.contentsBegin, size);
+    return contents;
+}
+
+void PutBackContents(std::string& file, const SignatureSpan& span, const std::string& contents)
+{
+    file.insert(span.contentsBegin, contents);
 }
 
 bool FillContents(std::string& file, const SignatureSpan& span, std::string_view der)

@@ -40,8 +40,11 @@ std::optional<SignatureSpan> FindSignatureSpan(std::string_view file, size_t fro
 // Writes the real byte ranges over the placeholder of /ByteRange.
 void FillByteRange(std::string& file, const SignatureSpan& span);
 
-// Everything but /Contents: what the signature is made over.
-std::string SignedBytes(std::string_view file, const SignatureSpan& span);
+// Takes /Contents out of the file, which then holds what the signature is made over, and returns
+// it; PutBackContents undoes that. Only the bytes after /Contents move, which in an appended update
+// are few, so a large file is not copied.
+std::string CutContents(std::string& file, const SignatureSpan& span);
+void PutBackContents(std::string& file, const SignatureSpan& span, const std::string& contents);
 
 // Writes the DER into /Contents; false when it does not fit.
 [[nodiscard]] bool FillContents(std::string& file, const SignatureSpan& span, std::string_view der);

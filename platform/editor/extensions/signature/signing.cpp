@@ -261,13 +261,14 @@ bool SignatureComponent::SignAndWrite(Document& document, const SignParamBlock& 
     if (!span)
         throw EngineError("the written file does not show where its signature goes");
     FillByteRange(file, *span);
-    const std::string signedBytes = SignedBytes(file, *span);
 
     // The handler reports its own failures.
     HandlerBuffer made(*m_handler);
+    const std::string contents = CutContents(file, *span);
     const int result =
-        m_handler->Sign(nullptr, reinterpret_cast<const uint8_t*>(signedBytes.data()),
-                        static_cast<uint32_t>(signedBytes.size()), &made.data, &made.length);
+        m_handler->Sign(nullptr, reinterpret_cast<const uint8_t*>(file.data()),
+                        static_cast<uint32_t>(file.size()), &made.data, &made.length);
+    PutBackContents(file, *span, contents);
     if (result != kSignHandlerDone || document.IsClosed())
         return false;
     std::string_view der;

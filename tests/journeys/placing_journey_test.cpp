@@ -1,5 +1,6 @@
 // The built library as the editor meets it on the road of placing: its signing tool and its
-// annotation handler.
+// annotation handler, and a returning user who places, changes and takes back signatures with the
+// mouse.
 
 #include "platform/editor/annotations/handler.h"
 #include "platform/editor/view/tools.h"
@@ -7,7 +8,10 @@
 #include "platform/sdk/tool.h"
 #include "tests/support/editor_test.h"
 #include "tests/support/pdf_files.h"
+#include "tests/support/placing_driver.h"
 #include "tests/support/window_driver.h"
+
+#include <cmath>
 
 namespace {
 
@@ -35,6 +39,131 @@ TEST_F(PlacingJourney, TheLibraryRegistersItsToolAndItsHandler)
     const HostDoc doc = window->Open(file);
     EXPECT_EQ(HostDocCountAnnots(doc), 0);
     EXPECT_EQ(window->PixelAt({0, 175, 792 - 525}), RGB(0, 0, 255));
+}
+
+using testing::ElementsAre;
+
+// A returning user with a stored signature. The ledger's audit when the editor stops checks that
+// nothing of the journey left a handle behind or used one wrongly.
+class PlacingByMouse : public test::EditorTest, protected test::PlacingDriver {
+protected:
+    PlacingByMouse() : PlacingDriver(Profile(), m_folder.path()) { StartBuiltPlugin(); }
+
+    // Whether the window shows red about a point of a page, as a preview would be.
+    bool ShowsRedAround(test::PagePoint point) const
+    {
+        const POINT center = m_window->Reach(point);
+        return RedShareIn(RECT{center.x - 20, center.y - 6, center.x + 20, center.y + 6}) > 0.05;
+    }
+};
+
+TEST_F(PlacingByMouse, PlacesMovesResizesTurnsDeletesCopiesAndUndoesEachThroughTheWindow)
+{
+    OpenDocuments();
+    ASSERT_EQ(m_window->TabTitles().size(), 2u);
+    ChooseSignature();
+    ASSERT_EQ(ActiveToolName(), "VelmorSign Tool");
+    PlaceOnEveryKindOfPage();
+    if (HasFatalFailure())
+        return;
+    const HostViewAnnot clicked = SignAnnots()[0];
+    const HostViewAnnot dragged = SignAnnots()[1];
+    const HostFloatRect placed = RectOf(clicked);
+    const int shared = AppearanceOf(clicked);
+    const RECT offset = DeviceRectOf(SignAnnots()[3]);
+    Undo();
+    EXPECT_EQ(SignAnnots().size(), 3u);
+    EXPECT_LT(RedShareIn(offset), 0.01);
+
+    // A second click on the chosen signature puts the tool away, and its preview with it.
+    m_window->MoveMouse({0, 400, 600});
+    EXPECT_TRUE(ShowsRedAround({0, 400, 600}));
+    ChooseSignature();
+    ASSERT_EQ(ActiveToolName(), "Hand");
+    EXPECT_FALSE(ShowsRedAround({0, 400, 600}));
+    Select(clicked);
+    ASSERT_EQ(Focused(), clicked);
+
+    MoveAndUndo(clicked);
+    ResizeFromCornerAndUndo(clicked);
+    TurnByAThird(clicked, dragged);
+    m_window->SaveScreenshot(L"PlacingByMouse-turned");
+    Undo();
+    ExpectAsPlaced(clicked, placed, shared);
+
+    const HostViewAnnot back = MoveToTurnedPageAndBack(clicked);
+    ASSERT_TRUE(back);
+    Select(back);
+    const RECT deleted = DeviceRectOf(back);
+    m_window->PressKey(VK_DELETE);
+    EXPECT_EQ(SignAnnots().size(), 2u);
+    EXPECT_FALSE(WithRect(placed));
+    EXPECT_LT(RedShareIn(deleted), 0.01);
+    Undo();
+    ASSERT_EQ(SignAnnots().size(), 3u);
+    ASSERT_TRUE(WithRect(placed));
+    ExpectAsPlaced(WithRect(placed), placed, shared);
+
+    // A copy pasted into the same document shares the form, under the pointer.
+    Select(WithRect(placed));
+    m_window->PressKey('C', VK_CONTROL);
+    m_window->MoveMouse({0, 300, 550});
+    m_window->PressKey('V', VK_CONTROL);
+    ASSERT_EQ(SignAnnots().size(), 4u);
+    const HostViewAnnot copy = Focused();
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy, WithRect(placed));
+    EXPECT_NEAR((RectOf(copy).left + RectOf(copy).right) / 2, 300, 1);
+    EXPECT_NEAR((RectOf(copy).bottom + RectOf(copy).top) / 2, 792 - 550, 1);
+    EXPECT_EQ(AppearanceOf(copy), shared);
+    EXPECT_EQ(IntegerOf(copy, "Rotate"), 0);
+    EXPECT_TRUE(HostPdfDictGetBoolean(Dict(copy), "FullName"));
+    m_window->MoveMouse({0, 500, 700});
+    EXPECT_TRUE(LooksUpright(copy));
+    Undo();
+    EXPECT_EQ(SignAnnots().size(), 3u);
+
+    ASSERT_TRUE(PasteIntoOtherDocument());
+    Undo();
+    EXPECT_TRUE(SignAnnots().empty());
+    m_window->ClickTab(1);
+    ASSERT_EQ(SignAnnots().size(), 3u);
+
+    // The menu makes a grown size the next placement's; undo takes back the growing alone.
+    Select(WithRect(placed));
+    const HostViewAnnot grown = Focused();
+    const HostFloatRect larger = MakeGrownSizeTheDefault(grown);
+    Undo();
+    EXPECT_EQ(RectOf(grown), placed);
+    ChooseSignature();
+    m_window->ClickPage({0, 300, 650});
+    ASSERT_EQ(SignAnnots().size(), 4u);
+    const HostViewAnnot sized = Focused();
+    ExpectSizeOf(sized, larger);
+    EXPECT_EQ(AppearanceOf(sized), shared);
+    m_window->MoveMouse({0, 500, 720});
+    EXPECT_TRUE(LooksUpright(sized));
+    Undo();
+    EXPECT_EQ(SignAnnots().size(), 3u);
+
+    // In a turned view it stands upright too.
+    m_window->Click("Home_View_ZoomIn");
+    m_window->Click("Home_View_ZoomIn");
+    m_window->Click("Home_View_RotateRight");
+    m_window->ClickPage({0, 200, 450});
+    ASSERT_EQ(SignAnnots().size(), 4u);
+    const HostViewAnnot sideways = Focused();
+    EXPECT_EQ(HostPageViewGetPageIndex(HostViewAnnotGetPageView(sideways, 0)), 0);
+    EXPECT_EQ(IntegerOf(sideways, "Rotate"), 90);
+    EXPECT_THAT(MatrixOf(FormOf(sideways)), ElementsAre(0, 1, -1, 0, 0, 0));
+    EXPECT_NEAR(RectOf(sideways).Width(), std::trunc(larger.Height()), 0.5);
+    m_window->MoveMouse({0, 600, 500});
+    EXPECT_TRUE(LooksUpright(sideways));
+    Undo();
+    m_window->Click("Home_View_RotateLeft");
+    ChooseSignature();
+    EXPECT_EQ(SignAnnots().size(), 3u);
+    m_window->SaveScreenshot(L"PlacingByMouse-end");
 }
 
 } // namespace

@@ -68,12 +68,9 @@ TEST_F(PlacingByMouse, PlacesMovesResizesTurnsDeletesCopiesAndUndoesEachThroughT
         return;
     const HostViewAnnot clicked = SignAnnots()[0];
     const HostViewAnnot dragged = SignAnnots()[1];
-    const HostFloatRect placed = RectOf(clicked);
-    const int shared = AppearanceOf(clicked);
-    const RECT offset = DeviceRectOf(SignAnnots()[3]);
-    Undo();
-    EXPECT_EQ(SignAnnots().size(), 3u);
-    EXPECT_LT(RedShareIn(offset), 0.01);
+    const Placement first = PlacementOf(clicked);
+    const HostFloatRect placed = first.rect;
+    const int shared = first.appearance;
 
     // A second click on the chosen signature puts the tool away, and its preview with it.
     m_window->MoveMouse({0, 400, 600});
@@ -81,15 +78,33 @@ TEST_F(PlacingByMouse, PlacesMovesResizesTurnsDeletesCopiesAndUndoesEachThroughT
     ChooseSignature();
     ASSERT_EQ(ActiveToolName(), "Hand");
     EXPECT_FALSE(ShowsRedAround({0, 400, 600}));
+
+    // On the page whose box starts elsewhere, and on the turned page.
+    for (const HostViewAnnot annot : {SignAnnots()[3], SignAnnots()[2]}) {
+        const Placement before = PlacementOf(annot);
+        Select(annot);
+        ASSERT_EQ(Focused(), annot);
+        MoveAndUndo(annot);
+        ResizeFromCornerAndUndo(annot);
+        TurnByAThird(annot);
+        Undo();
+        ExpectAsBefore(annot, before);
+    }
+    // Undo takes the last placement away.
+    Select(SignAnnots()[3]);
+    const RECT offset = DeviceRectOf(SignAnnots()[3]);
+    Undo();
+    EXPECT_EQ(SignAnnots().size(), 3u);
+    EXPECT_LT(RedShareIn(offset), 0.01);
+
     Select(clicked);
     ASSERT_EQ(Focused(), clicked);
-
     MoveAndUndo(clicked);
     ResizeFromCornerAndUndo(clicked);
     TurnByAThird(clicked, dragged);
     m_window->SaveScreenshot(L"PlacingByMouse-turned");
     Undo();
-    ExpectAsPlaced(clicked, placed, shared);
+    ExpectAsBefore(clicked, first);
 
     const HostViewAnnot back = MoveToTurnedPageAndBack(clicked);
     ASSERT_TRUE(back);
@@ -102,7 +117,7 @@ TEST_F(PlacingByMouse, PlacesMovesResizesTurnsDeletesCopiesAndUndoesEachThroughT
     Undo();
     ASSERT_EQ(SignAnnots().size(), 3u);
     ASSERT_TRUE(WithRect(placed));
-    ExpectAsPlaced(WithRect(placed), placed, shared);
+    ExpectAsBefore(WithRect(placed), first);
 
     // A copy pasted into the same document shares the form, under the pointer.
     Select(WithRect(placed));
@@ -152,13 +167,13 @@ TEST_F(PlacingByMouse, PlacesMovesResizesTurnsDeletesCopiesAndUndoesEachThroughT
     m_window->Click("Home_View_RotateRight");
     m_window->ClickPage({0, 200, 450});
     ASSERT_EQ(SignAnnots().size(), 4u);
-    const HostViewAnnot sideways = Focused();
-    EXPECT_EQ(HostPageViewGetPageIndex(HostViewAnnotGetPageView(sideways, 0)), 0);
-    EXPECT_EQ(IntegerOf(sideways, "Rotate"), 90);
-    EXPECT_THAT(MatrixOf(FormOf(sideways)), ElementsAre(0, 1, -1, 0, 0, 0));
-    EXPECT_NEAR(RectOf(sideways).Width(), std::trunc(larger.Height()), 0.5);
+    const HostViewAnnot inTurnedView = Focused();
+    EXPECT_EQ(HostPageViewGetPageIndex(HostViewAnnotGetPageView(inTurnedView, 0)), 0);
+    EXPECT_EQ(IntegerOf(inTurnedView, "Rotate"), 90);
+    EXPECT_THAT(MatrixOf(FormOf(inTurnedView)), ElementsAre(0, 1, -1, 0, 0, 0));
+    EXPECT_NEAR(RectOf(inTurnedView).Width(), std::trunc(larger.Height()), 0.5);
     m_window->MoveMouse({0, 600, 500});
-    EXPECT_TRUE(LooksUpright(sideways));
+    EXPECT_TRUE(LooksUpright(inTurnedView));
     Undo();
     m_window->Click("Home_View_RotateLeft");
     ChooseSignature();

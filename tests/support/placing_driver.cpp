@@ -263,9 +263,11 @@ POINT PlacingDriver::Offset(POINT point, double right, double down) const
 
 void PlacingDriver::Select(HostViewAnnot annot) const
 {
-    m_window->SendMouse(WM_MOUSEMOVE, DeviceCenterOf(annot));
-    m_window->ClickPage({0, 0, 0});
+    const RECT client = m_window->View().ClientRect();
+    if (!PtInRect(&client, DeviceCenterOf(annot)))
+        m_window->View().CentreOn(DeviceCenterOf(annot));
     const POINT center = DeviceCenterOf(annot);
+    m_window->SendMouse(WM_MOUSEMOVE, center);
     m_window->SendMouse(WM_LBUTTONDOWN, center, MK_LBUTTON);
     m_window->SendMouse(WM_LBUTTONUP, center);
     PumpMessages();
@@ -340,79 +342,90 @@ void PlacingDriver::PlaceOnEveryKindOfPage() const
     EXPECT_TRUE(LooksUpright(offset));
 }
 
-void PlacingDriver::ExpectAsPlaced(HostViewAnnot annot, const HostFloatRect& placed,
-                                   int shared) const
+PlacingDriver::Placement PlacingDriver::PlacementOf(HostViewAnnot annot) const
 {
-    EXPECT_EQ(HostPageViewGetPageIndex(HostViewAnnotGetPageView(annot, 0)), 0);
-    EXPECT_EQ(RectOf(annot), placed);
-    EXPECT_EQ(IntegerOf(annot, "Rotate"), 0);
-    EXPECT_EQ(AppearanceOf(annot), shared);
-    EXPECT_THAT(MatrixOf(FormOf(annot)), ElementsAre(1, 0, 0, 1, 0, 0));
+    return {HostPageViewGetPageIndex(HostViewAnnotGetPageView(annot, 0)), RectOf(annot),
+            IntegerOf(annot, "Rotate"), AppearanceOf(annot), MatrixOf(FormOf(annot))};
+}
+
+void PlacingDriver::ExpectAsBefore(HostViewAnnot annot, const Placement& before) const
+{
+    const Placement now = PlacementOf(annot);
+    EXPECT_EQ(now.page, before.page);
+    EXPECT_EQ(now.rect, before.rect);
+    EXPECT_EQ(now.rotate, before.rotate);
+    EXPECT_EQ(now.appearance, before.appearance);
+    EXPECT_EQ(now.matrix, before.matrix);
     EXPECT_TRUE(LooksUpright(annot));
 }
 
 void PlacingDriver::MoveAndUndo(HostViewAnnot annot) const
 {
-    const HostFloatRect placed = RectOf(annot);
-    const int shared = AppearanceOf(annot);
+    const Placement before = PlacementOf(annot);
+    const RECT device = DeviceRectOf(annot);
     const POINT center = DeviceCenterOf(annot);
-    DragInWindow(center, Offset(center, 90, -45));
-    const HostFloatRect moved = RectOf(annot);
-    EXPECT_NEAR(moved.left - placed.left, 90, 2);
-    EXPECT_NEAR(moved.bottom - placed.bottom, 45, 2);
-    EXPECT_NEAR(moved.Width(), placed.Width(), 0.5);
-    EXPECT_EQ(AppearanceOf(annot), shared);
+    DragInWindow(center, Offset(center, 90, 45));
+    const RECT moved = DeviceRectOf(annot);
+    const double pixels = m_window->View().PixelsPerPoint();
+    EXPECT_NEAR((moved.left - device.left) / pixels, 90, 2);
+    EXPECT_NEAR((moved.bottom - device.bottom) / pixels, 45, 2);
+    EXPECT_NEAR(RectOf(annot).Width(), before.rect.Width(), 0.5);
+    EXPECT_EQ(AppearanceOf(annot), before.appearance);
     EXPECT_TRUE(LooksUpright(annot));
-    const RECT shown = DeviceRectOf(annot);
     Undo();
-    ExpectAsPlaced(annot, placed, shared);
-    EXPECT_LT(RedShareIn(shown), 0.01);
+    ExpectAsBefore(annot, before);
+    EXPECT_LT(RedShareIn(moved), 0.01);
 }
 
 void PlacingDriver::ResizeFromCornerAndUndo(HostViewAnnot annot) const
 {
-    const HostFloatRect placed = RectOf(annot);
-    const int shared = AppearanceOf(annot);
+    const Placement before = PlacementOf(annot);
     const RECT device = DeviceRectOf(annot);
     DragInWindow({device.right - 2, device.bottom - 2},
                  Offset({device.right, device.bottom}, 90, 30));
-    // It keeps its proportions and its top-left corner.
+    // It keeps its proportions and the corner across, as the screen shows them.
     const HostFloatRect grown = RectOf(annot);
-    EXPECT_GT(grown.Width(), placed.Width() * 2);
-    EXPECT_NEAR(grown.Width() / grown.Height(), placed.Width() / placed.Height(), 0.1);
-    EXPECT_NEAR(grown.left, placed.left, 1);
-    EXPECT_NEAR(grown.top, placed.top, 1);
+    EXPECT_GT(grown.Width(), before.rect.Width() * 2);
+    EXPECT_NEAR(grown.Width() / grown.Height(), before.rect.Width() / before.rect.Height(), 0.1);
+    const RECT shown = DeviceRectOf(annot);
+    EXPECT_NEAR(shown.left, device.left, 2);
+    EXPECT_NEAR(shown.top, device.top, 2);
+    EXPECT_EQ(AppearanceOf(annot), before.appearance);
     EXPECT_TRUE(LooksUpright(annot));
     Undo();
-    ExpectAsPlaced(annot, placed, shared);
+    ExpectAsBefore(annot, before);
 }
 
 void PlacingDriver::TurnByAThird(HostViewAnnot annot, HostViewAnnot other) const
 {
-    const HostFloatRect placed = RectOf(annot);
-    const int shared = AppearanceOf(annot);
+    const Placement before = PlacementOf(annot);
+    const int image = ImageOf(FormOf(annot));
+    const RECT device = DeviceRectOf(annot);
     DragInWindow(RotationGrip(), TurnedRotationGrip(M_PI / 6));
-    EXPECT_NEAR(IntegerOf(annot, "Rotate"), -30, 1);
+    const int rotate = IntegerOf(annot, "Rotate");
+    EXPECT_NEAR(rotate, before.rotate - 30, 1);
     // A form of its own, over the same image.
-    EXPECT_NE(AppearanceOf(annot), shared);
+    EXPECT_NE(AppearanceOf(annot), before.appearance);
     const std::vector<float> matrix = MatrixOf(FormOf(annot));
     ASSERT_EQ(matrix.size(), 6u);
-    EXPECT_NEAR(matrix[0], std::cos(M_PI / 6), 0.02);
-    EXPECT_NEAR(matrix[1], -std::sin(M_PI / 6), 0.02);
-    EXPECT_EQ(ImageOf(FormOf(annot)), ImageOf(FormOf(other)));
-    EXPECT_GT(RectOf(annot).Height(), placed.Height() * 2);
+    EXPECT_NEAR(matrix[0], std::cos(rotate * M_PI / 180), 0.001);
+    EXPECT_NEAR(matrix[1], std::sin(rotate * M_PI / 180), 0.001);
+    EXPECT_EQ(ImageOf(FormOf(annot)), image);
+    const RECT turned = DeviceRectOf(annot);
+    EXPECT_GT(turned.bottom - turned.top, (device.bottom - device.top) * 2);
     EXPECT_GT(RedShareIn(annot), 0.05);
-    EXPECT_EQ(AppearanceOf(other), shared);
-    EXPECT_THAT(MatrixOf(FormOf(other)), ElementsAre(1, 0, 0, 1, 0, 0));
-    EXPECT_TRUE(LooksUpright(other));
+    if (other) {
+        EXPECT_EQ(AppearanceOf(other), before.appearance);
+        EXPECT_EQ(MatrixOf(FormOf(other)), before.matrix);
+        EXPECT_TRUE(LooksUpright(other));
+    }
 }
 
 HostViewAnnot PlacingDriver::MoveToTurnedPageAndBack(HostViewAnnot annot) const
 {
     m_window->Click("Home_View_ZoomOut");
     m_window->Click("Home_View_ZoomOut");
-    const HostFloatRect placed = RectOf(annot);
-    const int shared = AppearanceOf(annot);
+    const Placement before = PlacementOf(annot);
     const size_t count = SignAnnots().size();
     const RECT page = m_window->View().Page(1).DeviceRect();
     DragInWindow(DeviceCenterOf(annot), {(page.left + page.right) / 2, page.top + 60});
@@ -428,10 +441,10 @@ HostViewAnnot PlacingDriver::MoveToTurnedPageAndBack(HostViewAnnot annot) const
     Undo();
     EXPECT_EQ(SignAnnots().size(), count);
     // It is back in its page's list, behind the others.
-    const HostViewAnnot back = WithRect(placed);
+    const HostViewAnnot back = WithRect(before.rect);
     EXPECT_TRUE(back);
     if (back)
-        ExpectAsPlaced(back, placed, shared);
+        ExpectAsBefore(back, before);
     return back;
 }
 

@@ -81,13 +81,23 @@ public:
 
     // With the signing tool: a click on each page and a drag on the first, four placements.
     void PlaceOnEveryKindOfPage() const;
-    // Upright on page 0 with that rectangle and the shared form, as it was placed.
-    void ExpectAsPlaced(HostViewAnnot annot, const HostFloatRect& placed, int shared) const;
+    // What a step may change and Undo is to bring back.
+    struct Placement {
+        int page = -1;
+        HostFloatRect rect;
+        int rotate = 0;
+        int appearance = 0;
+        std::vector<float> matrix;
+    };
+    Placement PlacementOf(HostViewAnnot annot) const;
+    // As it was before, and upright on the screen.
+    void ExpectAsBefore(HostViewAnnot annot, const Placement& before) const;
     // Of the focused placement, each taken back by Undo.
     void MoveAndUndo(HostViewAnnot annot) const;
     void ResizeFromCornerAndUndo(HostViewAnnot annot) const;
-    // A third of a quarter turn clockwise by the rotation handle; `other` shares the form.
-    void TurnByAThird(HostViewAnnot annot, HostViewAnnot other) const;
+    // A third of a quarter turn clockwise by the rotation handle. When given, `other` shares the
+    // form and is to stay as it is.
+    void TurnByAThird(HostViewAnnot annot, HostViewAnnot other = nullptr) const;
     // Zoomed out, onto page 1 and back by Undo; what stands on page 0 again, or null.
     HostViewAnnot MoveToTurnedPageAndBack(HostViewAnnot annot) const;
     // Grows it from its corner and makes that the default size by its menu; its grown rectangle.

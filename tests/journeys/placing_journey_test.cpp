@@ -108,6 +108,29 @@ TEST_F(PlacingByMouse, PlacesMovesResizesTurnsDeletesCopiesAndUndoesEachThroughT
 
     const HostViewAnnot back = MoveToTurnedPageAndBack(clicked);
     ASSERT_TRUE(back);
+    // And onto the page whose box starts elsewhere, where it lands under the pointer: in the
+    // middle of the box across, 300 points below its top.
+    m_window->Click("Home_View_ZoomOut");
+    const Placement other = PlacementOf(dragged);
+    const RECT last = m_window->View().Page(2).DeviceRect();
+    Select(dragged);
+    DragInWindow(DeviceCenterOf(dragged),
+                 {(last.left + last.right) / 2,
+                  last.top + std::lround(300 * m_window->View().PixelsPerPoint())});
+    const HostViewAnnot lower = Focused();
+    ASSERT_TRUE(lower);
+    EXPECT_EQ(HostPageViewGetPageIndex(HostViewAnnotGetPageView(lower, 0)), 2);
+    EXPECT_NEAR((RectOf(lower).left + RectOf(lower).right) / 2, 100 + 306, 2);
+    EXPECT_NEAR((RectOf(lower).bottom + RectOf(lower).top) / 2, 992 - 300, 2);
+    EXPECT_EQ(IntegerOf(lower, "Rotate"), 0);
+    EXPECT_EQ(AppearanceOf(lower), shared);
+    EXPECT_TRUE(LooksUpright(lower));
+    Undo();
+    ASSERT_TRUE(WithRect(other.rect));
+    ExpectAsBefore(WithRect(other.rect), other);
+    for (int step = 0; step < 3; ++step)
+        m_window->Click("Home_View_ZoomIn");
+
     Select(back);
     const RECT deleted = DeviceRectOf(back);
     m_window->PressKey(VK_DELETE);
@@ -137,6 +160,17 @@ TEST_F(PlacingByMouse, PlacesMovesResizesTurnsDeletesCopiesAndUndoesEachThroughT
     EXPECT_TRUE(LooksUpright(copy));
     Undo();
     EXPECT_EQ(SignAnnots().size(), 3u);
+    // On the turned page the copy's form turns with it.
+    m_window->MoveMouse({1, 500, 400});
+    m_window->PressKey('V', VK_CONTROL);
+    const HostViewAnnot turnedCopy = Focused();
+    ASSERT_TRUE(turnedCopy);
+    EXPECT_EQ(HostPageViewGetPageIndex(HostViewAnnotGetPageView(turnedCopy, 0)), 1);
+    EXPECT_EQ(IntegerOf(turnedCopy, "Rotate"), 90);
+    EXPECT_THAT(MatrixOf(FormOf(turnedCopy)), ElementsAre(0, 1, -1, 0, 0, 0));
+    EXPECT_TRUE(LooksUpright(turnedCopy));
+    Undo();
+    EXPECT_EQ(SignAnnots().size(), 3u);
 
     ASSERT_TRUE(PasteIntoOtherDocument());
     Undo();
@@ -162,8 +196,6 @@ TEST_F(PlacingByMouse, PlacesMovesResizesTurnsDeletesCopiesAndUndoesEachThroughT
     EXPECT_EQ(SignAnnots().size(), 3u);
 
     // In a turned view it stands upright too.
-    m_window->Click("Home_View_ZoomIn");
-    m_window->Click("Home_View_ZoomIn");
     m_window->Click("Home_View_RotateRight");
     m_window->ClickPage({0, 200, 450});
     ASSERT_EQ(SignAnnots().size(), 4u);

@@ -48,13 +48,6 @@ using testing::ElementsAre;
 class PlacingByMouse : public test::EditorTest, protected test::PlacingDriver {
 protected:
     PlacingByMouse() : PlacingDriver(Profile(), m_folder.path()) { StartBuiltPlugin(); }
-
-    // Whether the window shows red about a point of a page, as a preview would be.
-    bool ShowsRedAround(test::PagePoint point) const
-    {
-        const POINT center = m_window->Reach(point);
-        return RedShareIn(RECT{center.x - 20, center.y - 6, center.x + 20, center.y + 6}) > 0.05;
-    }
 };
 
 TEST_F(PlacingByMouse, PlacesMovesResizesTurnsDeletesCopiesAndUndoesEachThroughTheWindow)

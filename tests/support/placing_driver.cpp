@@ -238,6 +238,15 @@ void PlacingDriver::ChooseFirstMenuItemAt(POINT point) const
     PumpMessages();
 }
 
+bool PlacingDriver::ShowsRedAround(PagePoint point) const
+{
+    const POINT center = m_window->Reach(point);
+    const LONG across = std::lround(25 * m_window->View().PixelsPerPoint());
+    const LONG down = std::lround(8 * m_window->View().PixelsPerPoint());
+    return RedShareIn(
+               RECT{center.x - across, center.y - down, center.x + across, center.y + down}) > 0.05;
+}
+
 void PlacingDriver::ChooseSignature(size_t position) const
 {
     m_window->ClickGalleryItem("Velmor_Sign_Sign_Style", 2 * position);
@@ -311,12 +320,7 @@ void PlacingDriver::PlaceOnEveryKindOfPage() const
     EXPECT_EQ(AppearanceOf(dragged), AppearanceOf(clicked));
     // The preview follows the pointer.
     m_window->MoveMouse({0, 400, 390});
-    const POINT pointer = m_window->Reach({0, 400, 390});
-    const LONG across = std::lround(25 * m_window->View().PixelsPerPoint());
-    const LONG down = std::lround(8 * m_window->View().PixelsPerPoint());
-    EXPECT_GT(RedShareIn(
-                  RECT{pointer.x - across, pointer.y - down, pointer.x + across, pointer.y + down}),
-              0.05);
+    EXPECT_TRUE(ShowsRedAround({0, 400, 390}));
     EXPECT_TRUE(LooksUpright(dragged));
 
     // On the turned page the form turns back, so that the signature stands upright on the screen.

@@ -56,6 +56,9 @@ public:
     // Whether the window shows red at that fraction of the annotation's width and height, counted
     // from its top-left corner on the screen.
     bool IsRedAt(HostViewAnnot annot, double x, double y) const;
+    // Whether the window shows red about a point of a page, as far as a preview of the default
+    // size reaches.
+    bool ShowsRedAround(PagePoint point) const;
     // The stored signature is an L: it stands upright when its bar is on the left.
     bool LooksUpright(HostViewAnnot annot) const;
 

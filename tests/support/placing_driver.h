@@ -105,7 +105,7 @@ public:
     HostViewAnnot MoveToTurnedPageAndBack(HostViewAnnot annot) const;
     // Grows it from its corner and makes that the default size by its menu; its grown rectangle.
     HostFloatRect MakeGrownSizeTheDefault(HostViewAnnot annot) const;
-    // A placement of that rectangle's size, in the default size that it was given.
+    // Checks that a placement has the grown size in whole points, as a default size keeps it.
     static void ExpectSizeOf(HostViewAnnot annot, const HostFloatRect& grown);
     // Into the first tab, whose document gets a form of its own; what was pasted, or null.
     HostViewAnnot PasteIntoOtherDocument() const;

@@ -1,0 +1,86 @@
+// Long runs of mutated documents with placed signatures, opened in a frame with the plug-in
+// started, so that the sign manager reads every annotation of ours. They are DISABLED_ so that
+// ./test leaves them out; scripts/fuzz runs them.
+
+#include "platform/editor/frame/frame.h"
+#include "tests/fuzz/mutator.h"
+#include "tests/signing/placing_test.h"
+#include "tests/support/message_boxes.h"
+#include "tests/support/pdf_files.h"
+
+namespace {
+
+using namespace test;
+
+// A full signature, initials turned by hand with a form of their own, and a full signature on a
+// page that is turned.
+std::vector<std::string> AnnotationObjects()
+{
+    const std::string form = "/Type /XObject /Subtype /Form /BBox [0 0 300 100] /Resources << >>";
+    return {
+        StreamObject(form + " /Matrix [1 0 0 1 0 0]", "1 0 0 rg 0 0 30 100 re 0 0 300 30 re f"),
+        "<< /Type /Annot /Subtype /VelmorSign /Rect [100 500 160 520] /F 4 /Rotate 0 "
+        "/FullName true /Index 0 /AP << /N 3 0 R >> >>",
+        "<< /Type /Annot /Subtype /VelmorSign /Rect [200 300 240 340] /F 4 /Rotate 45 "
+        "/FullName false /Index 1 /AP << /N 6 0 R >> >>",
+        StreamObject(form + " /Matrix [0.7071 0.7071 -0.7071 0.7071 0 0]",
+                     "1 0 0 rg 0 0 30 100 re f"),
+        "<< /Type /Annot /Subtype /VelmorSign /Rect [300 300 320 360] /F 4 /Rotate 90 "
+        "/FullName true /Index 0 /AP << /N 3 0 R >> >>",
+    };
+}
+
+std::string DocumentWith(const std::vector<std::string>& objects)
+{
+    return PdfBytes({{TextContent("Signed"), "/Annots [4 0 R 5 0 R]"},
+                     {TextContent("Turned"), "/Rotate 90 /Annots [7 0 R]"}},
+                    {.objects = objects});
+}
+
+class DocumentFuzz : public PlacingTest {
+protected:
+    void OpenAndClose(const std::string& bytes)
+    {
+        KeepInput("document.pdf", bytes);
+        const Path file = WriteBytes(m_folder / L"fuzzed.pdf", bytes);
+        if (!m_window->Open(file))
+            return;
+        ++m_opened;
+        PumpMessages();
+        for (const HostViewAnnot annot : SignAnnots())
+            RectOf(annot);
+        editor::Frame& frame = m_window->Frame();
+        while (!frame.Tabs().empty())
+            frame.CloseTab(*frame.Tabs().front(), editor::Asking::Never);
+        PumpMessages();
+    }
+
+    int m_opened = 0;
+};
+
+TEST_F(DocumentFuzz, DISABLED_MutatedDocumentsOpenOrAreRefusedCleanly)
+{
+    const MessageBoxRecorder boxes;
+    const std::vector<std::string> objects = AnnotationObjects();
+    const std::vector<std::string> seeds = {DocumentWith(objects)};
+    // The seed itself shows all three placements, so the plug-in does read them.
+    ASSERT_TRUE(m_window->Open(WriteBytes(m_folder / L"seed.pdf", seeds[0])));
+    ASSERT_EQ(SignAnnots().size(), 3u);
+    Mutator mutator(40);
+    FuzzBudget budget(1500, std::chrono::seconds(1500));
+    while (budget.Next()) {
+        if (mutator.Chance(60)) {
+            // Sound syntax around annotations that say odd things.
+            std::vector<std::string> odd = objects;
+            std::string& object = odd[static_cast<size_t>(mutator.Below(std::ssize(odd)))];
+            object = mutator.Mutate(object);
+            OpenAndClose(DocumentWith(odd));
+        } else {
+            OpenAndClose(mutator.Mutate(seeds[0], seeds));
+        }
+    }
+    std::printf("documents tried: %d, opened: %d, message boxes: %zu\n", budget.Tried(), m_opened,
+                boxes.Shown().size());
+}
+
+} // namespace

@@ -25,6 +25,12 @@ bool IsDigit(char c)
 
 } // namespace
 
+Mutator::Mutator(uint32_t seed)
+{
+    const char* offset = std::getenv("VELMOR_FUZZ_SEED");
+    m_random.seed(seed + static_cast<uint32_t>(offset ? std::atoi(offset) : 0));
+}
+
 std::string Mutator::Mutate(std::string_view seed, const std::vector<std::string>& others)
 {
     std::string bytes(seed);

@@ -23,7 +23,8 @@ namespace test {
 
 class Mutator {
 public:
-    explicit Mutator(uint32_t seed) : m_random(seed) {}
+    // VELMOR_FUZZ_SEED, when set, is added to the seed, for a run that tries other cases.
+    explicit Mutator(uint32_t seed);
 
     // One to four changes: bit flips, odd bytes and integers, cuts, repeats, splices from the
     // others, and in text, numbers made huge, negative or fractional, and deep nesting.

@@ -74,7 +74,8 @@ protected:
             {kPlanPath, R"({"result":"success","plan":{"planName":"Business","seats":[1,2]}})",
              [this] { return !m_api.GetSubNameByCompanyId(L"1001").empty(); }},
             {kTokenPath,
-             R"({"access_token":"abc","instance_url":"https://localhost","expires_in":3600,"error_description":""})",
+             R"({"access_token":"abc","instance_url":")" + m_sandbox.Origin() +
+                 R"(/","expires_in":3600,"error_description":""})",
              [this] { return !m_api.GetESignNimbraAccessToken(true).empty(); }},
         };
     }
@@ -102,8 +103,10 @@ TEST_F(ReplyFuzz, DISABLED_MutatedRepliesFailOrSucceedCleanly)
         m_sandbox.Reply(calls[which].path, status, body);
         succeeded += calls[which].run() ? 1 : 0;
         m_sandbox.ClearScripts();
-        if (calls[which].path == std::string(kTokenPath))
-            m_sandbox.Revoke("access");
+        // A token or an address that the mutation made up would fail every later call.
+        if (calls[which].path == std::string(kTokenPath)) {
+            ASSERT_FALSE(m_api.GetESignNimbraAccessToken(true).empty()) << status << " " << body;
+        }
     }
     std::printf("service replies tried: %d, successes: %d\n", budget.Tried(), succeeded);
 }

@@ -47,15 +47,28 @@ protected:
             return;
         ++m_opened;
         PumpMessages();
-        for (const HostViewAnnot annot : SignAnnots())
-            RectOf(annot);
+        // Now and then the first placement is dragged a little and the drag undone, which
+        // takes it through the plug-in's hit test, focus, move and alignment.
+        const std::vector<HostViewAnnot> annots = SignAnnots();
+        if (!annots.empty() && m_mutator.Chance(25)) {
+            const POINT centre = DeviceCenterOf(annots.front());
+            try {
+                DragInWindow(centre, {centre.x + 15, centre.y + 10});
+                Undo();
+                ++m_dragged;
+            } catch (const std::exception&) {
+                // Out of reach of a person, which is no fault of the document.
+            }
+        }
         editor::Frame& frame = m_window->Frame();
         while (!frame.Tabs().empty())
             frame.CloseTab(*frame.Tabs().front(), editor::Asking::Never);
         PumpMessages();
     }
 
+    Mutator m_mutator{40};
     int m_opened = 0;
+    int m_dragged = 0;
 };
 
 TEST_F(DocumentFuzz, DISABLED_MutatedDocumentsOpenOrAreRefusedCleanly)
@@ -66,21 +79,20 @@ TEST_F(DocumentFuzz, DISABLED_MutatedDocumentsOpenOrAreRefusedCleanly)
     // The seed itself shows all three placements, so the plug-in does read them.
     ASSERT_TRUE(m_window->Open(WriteBytes(m_folder / L"seed.pdf", seeds[0])));
     ASSERT_EQ(SignAnnots().size(), 3u);
-    Mutator mutator(40);
     FuzzBudget budget(1500, std::chrono::seconds(1500));
     while (budget.Next()) {
-        if (mutator.Chance(60)) {
+        if (m_mutator.Chance(60)) {
             // Sound syntax around annotations that say odd things.
             std::vector<std::string> odd = objects;
-            std::string& object = odd[static_cast<size_t>(mutator.Below(std::ssize(odd)))];
-            object = mutator.Mutate(object);
+            std::string& object = odd[static_cast<size_t>(m_mutator.Below(std::ssize(odd)))];
+            object = m_mutator.Mutate(object);
             OpenAndClose(DocumentWith(odd));
         } else {
-            OpenAndClose(mutator.Mutate(seeds[0], seeds));
+            OpenAndClose(m_mutator.Mutate(seeds[0], seeds));
         }
     }
-    std::printf("documents tried: %d, opened: %d, message boxes: %zu\n", budget.Tried(), m_opened,
-                boxes.Shown().size());
+    std::printf("documents tried: %d, opened: %d, dragged: %d, message boxes: %zu\n",
+                budget.Tried(), m_opened, m_dragged, boxes.Shown().size());
 }
 
 } // namespace

@@ -49,7 +49,9 @@ TEST_F(StoreFuzz, DISABLED_MutatedSignatureFilesLoadOrAreLeftAlone)
         {.ink = kGreenInk, .method = "Draw", .order = 1},
         {.ink = kBlueInk, .method = "Import", .hasInitials = false, .order = 2}};
     const Path seedFile = WriteSignaturePages(m_folder / L"seed.pdf", PagesOf(signatures));
-    const std::vector<std::string> seeds = {ReadBytes(seedFile)};
+    const Path protectedFile =
+        WriteSignaturePages(m_folder / L"protected.pdf", PagesOf({signatures[0]}), "pw");
+    const std::vector<std::string> seeds = {ReadBytes(seedFile), ReadBytes(protectedFile)};
     const Path file = m_signatures / L"QXPSshared.pdf";
 
     Mutator mutator(20);
@@ -57,6 +59,7 @@ TEST_F(StoreFuzz, DISABLED_MutatedSignatureFilesLoadOrAreLeftAlone)
     int records = 0, loaded = 0;
     while (budget.Next()) {
         EmptyFolder();
+        std::string password;
         if (mutator.Chance(50)) {
             // A sound file whose records say odd things.
             std::vector<StoredPage> pages = PagesOf(signatures);
@@ -71,11 +74,13 @@ TEST_F(StoreFuzz, DISABLED_MutatedSignatureFilesLoadOrAreLeftAlone)
             }
             ++records;
         } else {
-            const std::string bytes = mutator.Mutate(seeds[0], seeds);
+            // Now and then a protected one, opened with its password.
+            password = mutator.Chance(25) ? "pw" : "";
+            const std::string bytes = mutator.Mutate(seeds[password.empty() ? 0 : 1], seeds);
             KeepInput("signature-file.pdf", bytes);
             WriteBytes(file, bytes);
         }
-        const SignatureFileContent content = LoadSignatureFile(file.wstring(), {});
+        const SignatureFileContent content = LoadSignatureFile(file.wstring(), password);
         loaded += content.items.empty() ? 0 : 1;
         UseItems(content.items);
         LoadAllNow(mutator);

@@ -30,9 +30,9 @@ std::vector<std::string> AnnotationObjects()
     };
 }
 
-std::string DocumentWith(const std::vector<std::string>& objects)
+std::string DocumentWith(const std::vector<std::string>& objects, const std::string& firstPage = {})
 {
-    return PdfBytes({{TextContent("Signed"), "/Annots [4 0 R 5 0 R]"},
+    return PdfBytes({{TextContent("Signed"), "/Annots [4 0 R 5 0 R]" + firstPage},
                      {TextContent("Turned"), "/Rotate 90 /Annots [7 0 R]"}},
                     {.objects = objects});
 }
@@ -81,7 +81,12 @@ TEST_F(DocumentFuzz, DISABLED_MutatedDocumentsOpenOrAreRefusedCleanly)
     ASSERT_EQ(SignAnnots().size(), 3u);
     FuzzBudget budget(1500, std::chrono::seconds(1500));
     while (budget.Next()) {
-        if (m_mutator.Chance(60)) {
+        if (m_mutator.Chance(15)) {
+            // A first page of odd size or turn.
+            const std::string entries = m_mutator.Mutate(
+                " /MediaBox [0 0 612 792] /CropBox [10 10 600 780] /Rotate 90 /UserUnit 1");
+            OpenAndClose(DocumentWith(objects, entries));
+        } else if (m_mutator.Chance(60)) {
             // Sound syntax around annotations that say odd things.
             std::vector<std::string> odd = objects;
             std::string& object = odd[static_cast<size_t>(m_mutator.Below(std::ssize(odd)))];

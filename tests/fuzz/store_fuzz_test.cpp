@@ -60,7 +60,19 @@ TEST_F(StoreFuzz, DISABLED_MutatedSignatureFilesLoadOrAreLeftAlone)
     while (budget.Next()) {
         EmptyFolder();
         std::string password;
-        if (mutator.Chance(50)) {
+        if (mutator.Chance(15)) {
+            // A page of odd size, which an imported signature is drawn at.
+            std::string bytes = seeds[0];
+            size_t box = bytes.find("/MediaBox");
+            for (int skip = mutator.Below(5); skip > 0 && box != std::string::npos; --skip)
+                box = bytes.find("/MediaBox", box + 1);
+            if (box == std::string::npos)
+                box = bytes.find("/MediaBox");
+            const size_t end = bytes.find(']', box);
+            bytes.replace(box, end + 1 - box, mutator.Mutate("/MediaBox [0 0 300 100]"));
+            KeepInput("signature-file.pdf", bytes);
+            WriteBytes(file, bytes);
+        } else if (mutator.Chance(50)) {
             // A sound file whose records say odd things.
             std::vector<StoredPage> pages = PagesOf(signatures);
             StoredPage& page = pages[static_cast<size_t>(mutator.Below(std::ssize(pages)))];

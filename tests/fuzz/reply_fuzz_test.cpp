@@ -103,8 +103,10 @@ TEST_F(ReplyFuzz, DISABLED_MutatedRepliesFailOrSucceedCleanly)
         m_sandbox.Reply(calls[which].path, status, body);
         succeeded += calls[which].run() ? 1 : 0;
         m_sandbox.ClearScripts();
-        // A token or an address that the mutation made up would fail every later call.
+        // A token or a service address that the mutation made up, such as another port, would
+        // fail every later call.
         if (calls[which].path == std::string(kTokenPath)) {
+            m_api.ClearTokenAndDomain();
             ASSERT_FALSE(m_api.GetESignNimbraAccessToken(true).empty()) << status << " " << body;
         }
     }

@@ -3,6 +3,8 @@
 // ./test leaves them out; scripts/fuzz runs them.
 
 #include "platform/editor/frame/frame.h"
+#include "plugin/app/app.h"
+#include "signing/sign_manager.h"
 #include "tests/fuzz/mutator.h"
 #include "tests/signing/placing_test.h"
 #include "tests/support/message_boxes.h"
@@ -98,6 +100,37 @@ TEST_F(DocumentFuzz, DISABLED_MutatedDocumentsOpenOrAreRefusedCleanly)
     }
     std::printf("documents tried: %d, opened: %d, dragged: %d, message boxes: %zu\n",
                 budget.Tried(), m_opened, m_dragged, boxes.Shown().size());
+}
+
+// A placement pasted from the clipboard, whose XML gives any numbers at all.
+TEST_F(DocumentFuzz, DISABLED_OddPastedPlacementsArePlacedOrRefusedCleanly)
+{
+    const MessageBoxRecorder boxes;
+    const HostDoc doc = OpenDocuments();
+    const int odd[] = {0, 1, -1, 2, 45, 90, 180, 270, 360, -90, 1000, 2147483647, -2147483647 - 1};
+    const float coordinates[] = {0, 100, 500, -1e30f, 1e30f, 3e38f, -0.0f, 1e-30f};
+    const auto pick = [&](const auto& values) {
+        return values[static_cast<size_t>(m_mutator.Below(static_cast<int>(std::size(values))))];
+    };
+    FuzzBudget budget(1500, std::chrono::seconds(1200));
+    int placed = 0;
+    while (budget.Next()) {
+        const HostViewPage page = HostDocGetPage(doc, m_mutator.Below(3));
+        HostFloatRect rect{pick(coordinates), pick(coordinates), pick(coordinates),
+                           pick(coordinates)};
+        if (m_mutator.Chance(50))
+            rect = {100, 200, 100 + pick(coordinates) / 1e28f, 200 + pick(coordinates) / 1e28f};
+        const HostViewAnnot annot = theApp.m_pSignMgr->CreateSignAnnotFromData(
+            page, rect, m_mutator.Chance(50) ? 0 : pick(odd), m_mutator.Chance(50), pick(odd));
+        if (!annot)
+            continue;
+        ++placed;
+        PumpMessages();
+        if (m_mutator.Chance(50))
+            Undo();
+    }
+    std::printf("pasted placements tried: %d, placed: %d, message boxes: %zu\n", budget.Tried(),
+                placed, boxes.Shown().size());
 }
 
 } // namespace

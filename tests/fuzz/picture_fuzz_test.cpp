@@ -98,15 +98,25 @@ TEST_F(PictureFuzz, DISABLED_MutatedPicturesDecodeOrFailCleanly)
     Mutator mutator(10);
     FuzzBudget budget(3000, std::chrono::seconds(900));
     int decoded = 0;
+    std::chrono::steady_clock::duration slowest{};
     while (budget.Next()) {
         const std::string& seed = seeds[static_cast<size_t>(budget.Tried()) % seeds.size()];
         const std::string input = mutator.Mutate(seed, seeds);
         KeepInput("picture", input);
+        const auto start = std::chrono::steady_clock::now();
         const HostBitmapGuard picture = DecodeImageBuffer(input);
         decoded += picture ? 1 : 0;
         UsePicture(picture);
+        // The slowest is kept too, to be looked at with KeptInput.
+        const auto took = std::chrono::steady_clock::now() - start;
+        if (took > slowest) {
+            slowest = took;
+            KeepInput("slowest-picture", input);
+        }
     }
-    std::printf("pictures tried: %d, decoded: %d\n", budget.Tried(), decoded);
+    std::printf("pictures tried: %d, decoded: %d, slowest: %lld ms\n", budget.Tried(), decoded,
+                static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count()));
 }
 
 TEST_F(PictureFuzz, DISABLED_MutatedClipboardBitmapsPasteOrFailCleanly)

@@ -112,7 +112,9 @@ std::wstring ESignNimbraAPI::ExchangeJwt(const std::wstring& jwt, const std::wst
         jwtRefused = reason.starts_with(kJwtRefused);
         if (jwtRefused)
             CUserInfo::GetInstance()->ClearUserInfo();
-    } else if (!instanceUrl.empty()) {
+    } else if (instanceUrl.starts_with(L"https://") || instanceUrl.starts_with(L"http://")) {
+        // Anything else would send every later request, the token's own included, nowhere, for
+        // as long as the user stays signed in.
         const std::lock_guard lock(m_lock);
         m_strDomain = instanceUrl.substr(0, instanceUrl.size() - instanceUrl.ends_with(L'/'));
     }

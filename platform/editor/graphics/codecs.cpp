@@ -7,6 +7,7 @@
 #include "platform/editor/graphics/gdi.h"
 
 #include <map>
+#include <optional>
 
 // Stands for the bytes of HostEncodeBitmap in the ledger, so that a leak of them is noticed.
 HOST_HANDLE(HostEncodedBytes);
@@ -18,14 +19,45 @@ namespace {
 constexpr size_t kSignatureSize = 8;
 constexpr WORD kBmpSignature = 'B' | 'M' << 8;
 
+// Whether the first directory of a TIFF file holds no entry with more values than the file has
+// bytes. The engine trusts those counts, and one of a few billion keeps it busy for seconds and
+// takes gigabytes, although no file of that size could hold the values.
+bool HasSoundTiffDirectory(std::string_view file)
+{
+    const bool little = file[0] == 'I';
+    const auto read = [&](size_t at, size_t size) -> std::optional<uint32_t> {
+        if (at > file.size() || size > file.size() - at)
+            return std::nullopt;
+        uint32_t value = 0;
+        for (size_t i = 0; i < size; ++i) {
+            const auto byte = static_cast<uint8_t>(file[at + (little ? size - 1 - i : i)]);
+            value = value << 8 | byte;
+        }
+        return value;
+    };
+    constexpr size_t kEntrySize = 12;
+    const std::optional<uint32_t> directory = read(4, 4);
+    const std::optional<uint32_t> entries = directory ? read(*directory, 2) : std::nullopt;
+    if (!entries)
+        return false;
+    for (uint32_t i = 0; i < *entries; ++i) {
+        const std::optional<uint32_t> count = read(*directory + 2 + i * kEntrySize + 4, 4);
+        if (!count || *count > file.size())
+            return false;
+    }
+    return true;
+}
+
 bool IsSupportedImage(fz_buffer* file)
 {
     if (file->len < kSignatureSize)
         return false;
     const int type =
         Engine([&](fz_context* ctx) { return fz_recognize_image_format(ctx, file->data); });
+    if (type == FZ_IMAGE_TIFF)
+        return HasSoundTiffDirectory({reinterpret_cast<const char*>(file->data), file->len});
     return type == FZ_IMAGE_PNG || type == FZ_IMAGE_JPEG || type == FZ_IMAGE_BMP ||
-           type == FZ_IMAGE_GIF || type == FZ_IMAGE_TIFF;
+           type == FZ_IMAGE_GIF;
 }
 
 // `turn` takes the unit square onto itself.

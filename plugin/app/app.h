@@ -12,6 +12,7 @@
 #include "platform/sdk/frame.h"
 #include "platform/sdk/language.h"
 #include "platform/sdk/pdf_document.h"
+#include "platform/sdk/tables.h"
 #include "plugin/app/signature_list.h"
 #include "plugin/base/sign_log.h"
 
@@ -101,6 +102,10 @@ public:
     CInfoSignDlg* m_pWaitDlg = nullptr;
     // A blank page whose document lends its fonts to typed signatures. [any thread]
     HostPdfParserGuard m_hBlankPdfParser;
+    // Other plug-ins' tables, found by Init; null when the host has no such plug-in. The first
+    // makes the panes of web pages, the second makes PDF files smaller. [any thread]
+    HostHft m_hBrowserTable = nullptr;
+    HostHft m_hOptimizerTable = nullptr;
 
 private:
     void CreateSignManager();

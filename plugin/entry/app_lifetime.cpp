@@ -29,6 +29,10 @@ CVelmorSignApp theApp;
 
 namespace {
 
+constexpr char kBrowserTableName[] = "Browser Extension HFT";
+constexpr char kOptimizerTableName[] = "VOROredarede extension HFT";
+constexpr char kOptimizerPluginName[] = "VelmorInnerPluginVOROredarede";
+
 void ConnectCloudPlatform(std::unique_ptr<CCloudPltfm>& platform)
 {
     const HostHft login = HostHftFind(kLoginTableName, kLoginTableVersion);
@@ -129,11 +133,15 @@ void CVelmorSignApp::Init()
         m_pLog->Open();
     }
     m_pUserInfo = CUserInfo::GetInstance();
-    m_fDpiScale = GetScreenDpiScale();
+    const float dpiScale = GetScreenDpiScale();
     if (!m_pMessageView)
         m_pMessageView = std::make_unique<CMessageView>();
     StartGdiplus(m_hGdiplusToken);
     CreateBalloon(m_pTipDlg);
+    m_hBrowserTable = HostHftFind(kBrowserTableName, 0);
+    m_hOptimizerTable = HostHftFindOrLoad(kOptimizerTableName, 1, kOptimizerPluginName);
+    // The sign manager reads it when it is made.
+    m_fDpiScale = dpiScale;
     CreateSignManager();
     RegisterEventCallbacks();
     RegisterAnnotHandler();

@@ -1,0 +1,150 @@
+// The built plug-in's commands on the account: Switch account among several companies, the
+// landing pages that open in the browser, and the signature manager from the ribbon.
+
+#include "platform/editor/ribbon/ribbon.h"
+#include "platform/sdk/ribbon.h"
+#include "tests/support/account_test.h"
+#include "tests/support/dialog_driver.h"
+#include "tests/support/http.h"
+#include "tests/support/message_boxes.h"
+#include "tests/support/stored_signatures.h"
+#include "tests/support/window_driver.h"
+
+#include <sstream>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr char kSwitchButton[] = "Velmor_Sign_Switch_Account";
+constexpr char kTokenPath[] = "/api/v1/oauth2/access_token";
+
+constexpr wchar_t kOpenedKey[] = L"Software\\VelmorSignTests";
+
+// Has the shell hand every web address to reg.exe, which keeps it in the registry: the test's
+// browser.
+void CatchWebAddresses()
+{
+    const std::wstring command = L"C:\\windows\\system32\\reg.exe add HKCU\\" +
+                                 std::wstring(kOpenedKey) + L" /v Opened /d \"%1\" /f";
+    for (const wchar_t* scheme : {L"Software\\Classes\\https", L"Software\\Classes\\http"}) {
+        for (const HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+            const std::wstring key = std::wstring(scheme) + L"\\shell\\open\\command";
+            RegSetKeyValueW(root, key.c_str(), nullptr, REG_SZ, command.c_str(),
+                            static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
+            RegSetKeyValueW(root, scheme, L"URL Protocol", REG_SZ, L"", sizeof(wchar_t));
+        }
+    }
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, kOpenedKey, L"Opened");
+}
+
+// What the browser was given; empty before.
+std::string OpenedAddress()
+{
+    wchar_t text[4096]{};
+    DWORD size = sizeof text;
+    if (RegGetValueW(HKEY_CURRENT_USER, kOpenedKey, L"Opened", RRF_RT_REG_SZ, nullptr, text,
+                     &size) != ERROR_SUCCESS)
+        return {};
+    std::string address;
+    for (const wchar_t* c = text; *c; ++c)
+        address += static_cast<char>(*c);
+    return address;
+}
+
+class AccountCommands : public test::SignedInTest {
+protected:
+    AccountCommands()
+    {
+        Profile().preferences.SetInt(L"VelmorSign", L"IfUsedVelmorSign", 1);
+        m_sandbox.SetAccount({.email = test::kAlexEmail,
+                              .companies = {{.id = "1001"}, {.id = "1002", .plan = "Team"}}});
+        CacheCompany(test::kAlexEmail, "1001", 2);
+    }
+
+    const editor::RibbonPanel& Panel(const char* name) const
+    {
+        const editor::RibbonCategory* category = editor::FindNamed(
+            m_window->Frame().GetRibbon().Categories(), "Ribbon_Category_Velmor_Sign");
+        return *editor::FindNamed(category->panels, name);
+    }
+
+    std::wstring CachedCompany()
+    {
+        return Profile()
+            .preferences.Get(L"VelmorSign\\Cache\\alex.morgan@example.com", L"CompanyId")
+            .value_or(L"");
+    }
+
+    std::vector<std::string> UsageEvents()
+    {
+        std::vector<std::string> names;
+        std::istringstream lines(test::ReadBytes(Profile().folder / L"usage.jsonl"));
+        for (std::string line; std::getline(lines, line);) {
+            const size_t name = line.find("\"name\":\"");
+            if (name != std::string::npos)
+                names.push_back(line.substr(name + 8, line.find('"', name + 8) - name - 8));
+        }
+        return names;
+    }
+
+    std::optional<test::ShownFrame> m_window;
+};
+
+TEST_F(AccountCommands, SwitchingActsForTheChosenCompanyAndItsPagesOpenInTheBrowser)
+{
+    StartBuiltPlugin();
+    m_window.emplace();
+    EXPECT_TRUE(Panel("Velmor_Sign_Panel_Switch_Accounts").visible);
+    EXPECT_TRUE(m_window->IsEnabled(kSwitchButton));
+
+    test::MessageBoxRecorder boxes;
+    test::DriveDialogs([&] { m_window->Click(kSwitchButton); },
+                       [] {
+                           const auto chooser = test::WaitForDialog(L"ChooseUserDlg");
+                           const auto label = chooser.Find(L"AccountLabel").GetWindowRect();
+                           const auto list = chooser.Find(L"").ScreenToClient(label);
+                           const int row = list.Height() / 4;
+                           chooser.ClickAt(L"", {list.Center().x, list.top + row + row / 2});
+                           chooser.Click(L"okButton");
+                       });
+    EXPECT_THAT(boxes.TakeTexts(), ElementsAre(HasSubstr(L"switched")));
+    EXPECT_EQ(CachedCompany(), L"1002");
+    EXPECT_TRUE(IsWindowEnabled(m_window->Frame().Hwnd()));
+
+    // Switching to the same company again says nothing.
+    test::DriveDialogs([&] { m_window->Click(kSwitchButton); },
+                       [] { test::WaitForDialog(L"ChooseUserDlg").Click(L"okButton"); });
+    EXPECT_TRUE(boxes.TakeTexts().empty());
+    EXPECT_EQ(CachedCompany(), L"1002");
+
+    CatchWebAddresses();
+    m_window->Click("Velmor_Sign_Panel_Send_in_Bulk");
+    const auto tokens = m_sandbox.Requests(kTokenPath);
+    ASSERT_FALSE(tokens.empty());
+    EXPECT_EQ(tokens.back().companyId, "1002");
+
+    std::string address;
+    ASSERT_TRUE(test::PumpUntil([&] { return !(address = OpenedAddress()).empty(); }));
+    EXPECT_TRUE(address.starts_with(m_sandbox.Origin() + "/landingpage?")) << address;
+    const test::HttpReply page = test::HttpGet(address);
+    EXPECT_EQ(page.status, 200);
+    EXPECT_THAT(page.body, HasSubstr("Send in bulk"));
+    EXPECT_THAT(page.body, HasSubstr("company 1002"));
+    EXPECT_THAT(UsageEvents(), ElementsAre("VelmorSign_SendInBulk"));
+}
+
+TEST_F(AccountCommands, ALandingPageThatTheServiceRefusesShowsItsReasonAndSendsTheEvent)
+{
+    m_sandbox.Fail(kTokenPath, "500", 10);
+    StartBuiltPlugin();
+    m_window.emplace();
+    test::MessageBoxRecorder boxes;
+    m_window->Click("Velmor_Sign_Panel_Create_Online_Form");
+    EXPECT_EQ(boxes.TakeTexts().size(), 1u);
+    EXPECT_TRUE(IsWindowEnabled(m_window->Frame().Hwnd()));
+    EXPECT_THAT(UsageEvents(), ElementsAre("VelmorSign_CreateOnlineForm"));
+}
+
+} // namespace

@@ -284,6 +284,67 @@ TEST_F(ManageSignatures, AnUploadMakesTheOnlyDefaultAndARestartAgrees)
     EXPECT_EQ(FirstGalleryInk(), test::kBlueInk);
 }
 
+TEST_F(ManageSignatures, WhileTheServiceIsAwaitedTheDialogStaysOpenAndTakesNoPress)
+{
+    StoreMany(3, 0);
+    Start();
+    m_window.emplace();
+    test::MessageBoxRecorder boxes;
+    m_sandbox.Hold("/api/parties/saveDefaultSignature");
+    Manage([&](const test::ShownDialog& shown) {
+        ClickRow(shown, 2);
+        ClickIcon(shown, 2, ManagerIcon::Upload);
+        ASSERT_TRUE(test::PumpUntil(
+            [&] { return !m_sandbox.Requests("/api/parties/saveDefaultSignature").empty(); }));
+        shown.Click(L"cancelBtn");
+        EXPECT_TRUE(shown.IsOpen());
+        ClickRow(shown, 0);
+        EXPECT_EQ(Dialog(shown).GetSelectedRow(), 2);
+        m_sandbox.Release();
+        test::WaitUntil([&] { return boxes.Shown().size() == 1; }, "the answer");
+        EXPECT_THAT(Defaults(), ElementsAre(false, false, true));
+    });
+    EXPECT_THAT(boxes.TakeTexts(), ElementsAre(HasSubstr(L"has been saved")));
+}
+
+TEST_F(ManageSignatures, TheIconsHaveTipsAndEditOpensTheSignatureInTheCreateDialog)
+{
+    StoreMany(2, 0);
+    Start();
+    m_window.emplace();
+    Manage([&](const test::ShownDialog& shown) {
+        const ManagerListGeometry g = Geometry(shown);
+        shown.MoveMouse(L"", g.IconRect(g.EditLeft(), g.RowRect(1)).Center());
+        test::WaitUntil([] { return test::IsDialogOpen(L"tooltip"); }, "the tooltip");
+        shown.MoveMouse(L"", g.FullImageRect(g.RowRect(1)).Center());
+        test::WaitUntil([] { return !test::IsDialogOpen(L"tooltip"); }, "the tooltip to go");
+
+        ClickIcon(shown, 1, ManagerIcon::Edit);
+        const auto editor = test::WaitForDialog(L"CreateSignatureDlg");
+        editor.Close();
+        editor.WaitUntilClosed();
+        EXPECT_TRUE(shown.IsOpen());
+    });
+    EXPECT_THAT(Inks(), ElementsAre(test::kRedInk, test::kGreenInk));
+}
+
+TEST_F(ManageSignatures, RightToLeftMirrorsTheRowsButNotTheirMarks)
+{
+    Editor().options.rightToLeft = true;
+    StoreMany(3, 1);
+    Start();
+    m_window.emplace();
+    test::MessageBoxRecorder boxes;
+    Manage([&](const test::ShownDialog& shown) {
+        shown.ExpectTidy();
+        shown.SaveScreenshot(L"manager-rtl");
+        // Client coordinates run from the right, so the icons are found where they are drawn.
+        boxes.Answer(IDNO);
+        ClickIcon(shown, 2, ManagerIcon::Delete);
+        EXPECT_EQ(boxes.TakeTexts().size(), 1u);
+    });
+}
+
 TEST(ManagerGeometry, IconsStandFromTheScrollBarAndPressesFindThem)
 {
     const ManagerListGeometry g{.list = {20, 40, 603, 400}, .width = 660, .scale = 1.0f};

@@ -345,6 +345,81 @@ TEST_F(ManageSignatures, RightToLeftMirrorsTheRowsButNotTheirMarks)
     });
 }
 
+TEST_F(ManageSignatures, TheDefaultLeavesTheAccountToOnlyWhenTheServiceAgreed)
+{
+    test::StoreSignatures(Profile(),
+                          {{.ink = test::kRedInk, .isDefault = true}, {.ink = test::kGreenInk}});
+    Start();
+    m_window.emplace();
+    test::MessageBoxRecorder boxes;
+    m_sandbox.Fail("/api/parties/deleteDefaultSignImage", "500");
+    const auto deleteFromAccount = [&](const test::ShownDialog& shown) {
+        ClickIcon(shown, 0, ManagerIcon::Delete);
+        const auto prompt = test::WaitForDialog(L"DeleteSignPromptDlg");
+        prompt.Click(L"checkBox");
+        prompt.Click(L"okButton");
+    };
+    Manage([&](const test::ShownDialog& shown) {
+        deleteFromAccount(shown);
+        test::WaitUntil([&] { return boxes.Shown().size() == 1; }, "the refusal");
+        EXPECT_THAT(Inks(), ElementsAre(test::kRedInk, test::kGreenInk));
+
+        deleteFromAccount(shown);
+        test::WaitUntil([&] { return Inks().size() == 1; }, "the deletion");
+        EXPECT_THAT(Inks(), ElementsAre(test::kGreenInk));
+        EXPECT_EQ(theApp.m_SignatureList.m_nDefaultSignIndex, 0);
+    });
+    EXPECT_THAT(boxes.TakeTexts(), ElementsAre(HasSubstr(L"could not be deleted")));
+    EXPECT_EQ(m_sandbox.Requests("/api/parties/deleteDefaultSignImage").size(), 3u);
+}
+
+TEST_F(ManageSignatures, ASignatureWhoseFileCannotChangeIsKeptAndSaysSo)
+{
+    const test::Path file = test::StoreSignatures(
+        Profile(), {{.ink = test::kRedInk}, {.ink = test::kGreenInk, .isDefault = true}});
+    Start();
+    m_window.emplace();
+    // Another program has it open, and lets nobody replace it.
+    HANDLE held = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    test::MessageBoxRecorder boxes;
+    Manage([&](const test::ShownDialog& shown) {
+        boxes.Answer(IDYES);
+        ClickIcon(shown, 0, ManagerIcon::Delete);
+        EXPECT_THAT(Inks(), ElementsAre(test::kRedInk, test::kGreenInk));
+    });
+    const auto texts = boxes.TakeTexts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_THAT(texts[1], HasSubstr(L"could not be removed"));
+    CloseHandle(held);
+
+    Restart();
+    EXPECT_THAT(Inks(), ElementsAre(test::kRedInk, test::kGreenInk));
+    EXPECT_THAT(Defaults(), ElementsAre(false, true));
+}
+
+TEST_F(ManageSignatures, AnUploadWhoseDefaultCannotBeWrittenChangesNothingHereAndSaysSo)
+{
+    const test::Path file = test::StoreSignatures(
+        Profile(), {{.ink = test::kRedInk, .isDefault = true}, {.ink = test::kGreenInk}});
+    Start();
+    m_window.emplace();
+    HANDLE held = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    test::MessageBoxRecorder boxes;
+    Manage([&](const test::ShownDialog& shown) {
+        ClickRow(shown, 1);
+        ClickIcon(shown, 1, ManagerIcon::Upload);
+        test::WaitUntil([&] { return boxes.Shown().size() == 1; }, "the answer");
+        EXPECT_THAT(Defaults(), ElementsAre(true, false));
+        EXPECT_EQ(theApp.m_SignatureList.m_nDefaultSignIndex, 0);
+    });
+    EXPECT_THAT(boxes.TakeTexts(), ElementsAre(HasSubstr(L"could not be marked")));
+    CloseHandle(held);
+}
+
 TEST(ManagerGeometry, IconsStandFromTheScrollBarAndPressesFindThem)
 {
     const ManagerListGeometry g{.list = {20, 40, 603, 400}, .width = 660, .scale = 1.0f};

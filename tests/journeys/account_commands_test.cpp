@@ -119,6 +119,15 @@ TEST_F(AccountCommands, SwitchingActsForTheChosenCompanyAndItsPagesOpenInTheBrow
     EXPECT_TRUE(boxes.TakeTexts().empty());
     EXPECT_EQ(CachedCompany(), L"1002");
 
+    // A switch that cannot fetch the companies is no success.
+    m_sandbox.Fail("/cloud/user", "500", 5);
+    m_window->Click(kSwitchButton);
+    for (const std::wstring& text : boxes.TakeTexts())
+        EXPECT_THAT(text, testing::Not(HasSubstr(L"switched")));
+    EXPECT_EQ(CachedCompany(), L"1002");
+    EXPECT_TRUE(IsWindowEnabled(m_window->Frame().Hwnd()));
+    m_sandbox.ClearScripts();
+
     CatchWebAddresses();
     m_window->Click("Velmor_Sign_Panel_Send_in_Bulk");
     const auto tokens = m_sandbox.Requests(kTokenPath);

@@ -197,7 +197,7 @@ void CreateSignatureDlg::FillFontBox()
 
 void CreateSignatureDlg::LoadInitialState()
 {
-    m_bOnlineOffered = false;
+    m_bOnlineOffered = !HostUtilIsInnerPluginDisabled(kPluginInternalName, 0);
     MethodButton(CreateMethod::Online)->Show(m_bOnlineOffered);
     const SignatureItem* item = theApp.m_SignatureList.ItemAt(m_nItemIndex);
     if (!m_bEdit || !item) {

@@ -1,9 +1,11 @@
 #include "creation/create_signature_dlg.h"
 
+#include "platform/sdk/document.h"
 #include "plugin/app/app.h"
 #include "plugin/base/sign_objects.h"
 #include "plugin/base/text.h"
 #include "service/collect_sensor.h"
+#include "signing/sign_manager.h"
 #include "store/signature_pages.h"
 #include "store/signature_pictures.h"
 #include "store/signature_records.h"
@@ -119,6 +121,11 @@ void CreateSignatureDlg::OnOK()
     }
     if (m_bEdit && !theApp.m_SignatureList.ItemAt(m_nItemIndex))
         return;
+    // Initials are kept only beside the signature that they belong to.
+    if (!m_pInput->PartHasContent(SignaturePart::Full)) {
+        ShowMessageBoxById(L"IDS_STR_SIGNATURE_MISSING", kButtonsOk, kIconInformation, GetHandle());
+        return;
+    }
     if (!SaveSignature()) {
         ShowMessageBoxById(L"IDS_STR_SAVE_SIGNATURE_FAIL", kButtonsOk, kIconWarning, GetHandle());
         return;
@@ -170,6 +177,11 @@ bool CreateSignatureDlg::SaveSignature()
     }
 
     MakeDisplayObjects(*item);
+    CVelmorSignMgr* manager = theApp.m_pSignMgr.get();
+    // A discarded signature's file goes when the application closes.
+    if (manager && item->m_bSkipSave)
+        manager->m_vecTempFiles.push_back(GetSignObjPath(item->m_pFullSignObj.get()));
+    const bool wasCurrent = edited && edited->m_bCurrent;
     if (edited) {
         // The new item's own indices are already right.
         RenumberSignPagesAfterRemoval(*removed);
@@ -177,6 +189,11 @@ bool CreateSignatureDlg::SaveSignature()
     } else {
         list.m_items.push_back(std::move(item));
         CollectSensor::CollectCreateSign();
+    }
+    // Placing goes on with the new pictures of the signature that was chosen.
+    if (wasCurrent && manager) {
+        if (const HostDoc doc = HostAppGetActiveDoc())
+            manager->RestoreGallerySelection(doc);
     }
     return true;
 }

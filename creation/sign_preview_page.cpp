@@ -179,6 +179,9 @@ void CSignPreviewPage::DispatchMethod()
     } else if (m_nMode & kPreviewPaste) {
         m_nMode = kPreviewPaste;
         PasteSignature();
+    } else if (m_nMode & kPreviewOnline) {
+        m_nMode = kPreviewOnline;
+        ImportOnlineSignature();
     }
 }
 

@@ -107,6 +107,7 @@ private:
     // Where the picture goes, in the client coordinates of the stack's preview page.
     TesselLib::Rect PreviewRect() const;
     bool IsSourceMode() const;
+    bool WantsConversion() const;
     bool IsOverStartArea() const;
 
     // Typed text (sign_preview_typed.cpp). Empty without text.

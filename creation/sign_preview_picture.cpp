@@ -1,5 +1,6 @@
 #include "creation/sign_preview_page.h"
 
+#include "creation/signature_image.h"
 #include "plugin/base/bitmaps.h"
 #include "plugin/base/file_names.h"
 
@@ -57,12 +58,21 @@ HostBitmapGuard CSignPreviewPage::CopyPicture()
         return CloneBitmap(HostSignObjGetBitmap(m_pExistingObj));
     if (!m_sourceBitmap && !m_workingFile.path().empty())
         m_sourceBitmap = RenderWorkingFile(StoredPictureSize());
+    if (WantsConversion() && !m_convertedBitmap && m_sourceBitmap)
+        m_convertedBitmap = BinarizeSignature(m_sourceBitmap.get());
     return CloneBitmap(ShowsConversion() ? m_convertedBitmap.get() : m_sourceBitmap.get());
+}
+
+// Only pictures that the user brought are converted, and only once the options say so.
+bool CSignPreviewPage::WantsConversion() const
+{
+    return m_options.convert && m_options.applied &&
+           (m_nMode & (kPreviewImport | kPreviewPaste)) != 0;
 }
 
 bool CSignPreviewPage::ShowsConversion() const
 {
-    return m_options.convert && m_convertedBitmap && !(m_nMode & kPreviewOnline);
+    return WantsConversion() && m_convertedBitmap;
 }
 
 void CSignPreviewPage::SetSignatureBitmap(HostBitmap bitmap, bool converted)
@@ -100,7 +110,9 @@ BuiltSignature CSignPreviewPage::BuildSignatureObject(const SignatureTarget& tar
         !ShowsConversion())
         return CreateSignatureObject(m_workingFile.path(), target);
 
-    const HostBitmapGuard picture = CopyPicture();
+    // The stored page holds the ink alone, so that a placement is no larger than the ink.
+    const HostBitmapGuard shown = CopyPicture();
+    const HostBitmapGuard picture = shown ? CropBitmapToContent(shown.get()) : HostBitmapGuard();
     if (!picture) {
         built.outcome = BuiltSignature::Outcome::Empty;
         return built;

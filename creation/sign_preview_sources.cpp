@@ -1,5 +1,6 @@
 #include "creation/sign_preview_page.h"
 
+#include "creation/sign_online_dlg.h"
 #include "creation/signature_sources.h"
 #include "platform/sdk/arrays.h"
 #include "platform/sdk/document.h"
@@ -9,6 +10,7 @@
 #include "plugin/base/image_to_pdf.h"
 #include "plugin/base/pdf_file.h"
 #include "plugin/base/pdf_utils.h"
+#include "service/user_info.h"
 
 using namespace TesselLib;
 
@@ -72,6 +74,23 @@ void CSignPreviewPage::PasteSignature()
                            WindowOf(*m_pStack));
         return;
     }
+    ShowFirstPage(false);
+    m_pStack->Update();
+}
+
+void CSignPreviewPage::ImportOnlineSignature()
+{
+    CUserInfo& user = *CUserInfo::GetInstance();
+    if (!user.EnsureSignedIn())
+        return;
+    std::wstring companyId;
+    user.GetCompanyId(companyId, true);
+    CSignOnlineDlg dialog(GetAncestor(GetPlatformWindow(), GA_ROOT), m_bInitials, m_bServiceMode,
+                          companyId);
+    dialog.DoModal();
+    const TempFile image = dialog.TakeDownloadedImage();
+    if (image.path().empty() || !PathExists(image.path()) || !LoadSignatureSource(image.path()))
+        return;
     ShowFirstPage(false);
     m_pStack->Update();
 }

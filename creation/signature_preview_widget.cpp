@@ -3,6 +3,7 @@
 #include "platform/sdk/app.h"
 #include "plugin/base/bitmaps.h"
 #include "plugin/base/dpi.h"
+#include "plugin/base/file_names.h"
 #include "plugin/base/text.h"
 #include "store/default_font.h"
 
@@ -314,12 +315,19 @@ BuiltSignature CSignaturePreviewWidget::BuildPart(const SignatureTarget& target)
     const bool initials = target.part == SignaturePart::Initials;
     if (m_nMethod != CreateMethod::Drawn)
         return (initials ? m_pInitialsPage : m_pFullPage)->BuildSignatureObject(target);
-    const TempFile png = (initials ? m_pInitialsFrame : m_pFullFrame)->Canvas().ExportPng();
-    if (png.path().empty()) {
+    const HostBitmapGuard drawn =
+        (initials ? m_pInitialsFrame : m_pFullFrame)->Canvas().RenderPicture();
+    if (!drawn) {
         BuiltSignature empty;
         empty.outcome = BuiltSignature::Outcome::Empty;
         return empty;
     }
+    // The stored page holds the ink alone, as a typed one does.
+    const HostBitmapGuard picture = CropBitmapToContent(drawn.get());
+    const TempFile png(MakeRandomFileName(
+        GetTempFolder() + (initials ? L"inkInitials" : L"zuzArurature"), L".png"));
+    if (!picture || !WriteImageFile(png.path(), picture.get()))
+        return {};
     return CreateSignatureObjectFromImage(png.path(), target);
 }
 

@@ -4,6 +4,10 @@
 #include "platform/sdk/arrays.h"
 #include "platform/sdk/bitmap.h"
 #include "platform/sdk/document.h"
+#include "platform/sdk/file_conversion.h"
+#include "platform/sdk/pdf_content.h"
+#include "platform/sdk/pdf_page.h"
+#include "plugin/base/bitmaps.h"
 #include "plugin/base/file_names.h"
 #include "plugin/base/image_to_pdf.h"
 #include "plugin/base/messages.h"
@@ -46,6 +50,49 @@ TempFile ExtractPage(const std::wstring& path, int pageIndex)
     return file;
 }
 
+// The page's pictures lose their paper, as a picture file does: a scan saved as PDF comes out as
+// ink alone. Its lines and text stay as they are. Nothing when no picture changed.
+TempFile MaskPageImages(const std::wstring& path)
+{
+    const PdfFile file(path);
+    const HostPdfPageGuard page(HostPdfPageNew());
+    const HostParseOptionsGuard options(HostParseOptionsNew(0, 1, 1, 1));
+    if (!file || file.PageCount() < 1 ||
+        !HostPdfPageLoad(page.get(), file.doc(), file.Page(0), 1) ||
+        !HostPdfPageParseContent(page.get(), options.get()))
+        return {};
+    bool changed = false;
+    for (HostPagePosition at = HostPdfPageGetFirstObjectPosition(page.get());
+         at != kPagePositionEnd; at = HostPdfPageGetNextObjectPosition(page.get(), at)) {
+        const HostPageObj object = HostPdfPageGetObjectAt(page.get(), at);
+        if (HostPageObjGetType(object) != kPageObjImage)
+            continue;
+        HostBitmapSource maskSource = nullptr;
+        uint32_t matte = kPdfNoMatte;
+        const HostBitmapGuard picture(
+            HostPdfImageLoadDib(HostImageObjGetImage(object), &maskSource, &matte, 0, 0, 0));
+        const HostBitmapGuard mask(maskSource);
+        HostBitmapGuard argb(picture ? HostBitmapCloneConvert(picture.get(), kBitmapArgb, nullptr)
+                                     : nullptr);
+        if (!argb)
+            continue;
+        if (mask)
+            HostBitmapApplyAlphaMask(argb.get(), mask.get());
+        const HostBitmapGuard clean = CreateTransparentBitmapCopy(argb.get());
+        const HostPdfImageGuard image(HostPdfImageNew(file.doc()));
+        if (clean && HostPdfImageSetBitmap(image.get(), clean.get(), 1, nullptr) &&
+            HostImageObjSetImage(object, image.get()))
+            changed = true;
+    }
+    const HostPdfPageGeneratorGuard generator(HostPdfPageGeneratorNew(page.get()));
+    TempFile masked = NewWorkingFileName();
+    if (!changed || !HostPdfPageGeneratorStart(generator.get(), nullptr) ||
+        !HostPdfPageGeneratorContinue(generator.get(), nullptr) ||
+        !HostPdfDocSaveAs(file.doc(), masked.path().c_str(), 0, 0))
+        return {};
+    return masked;
+}
+
 void TellConversionFailed()
 {
     ShowMessageBoxById(L"IDS_CONVERT_IMG_FAIL", kButtonsOk, kIconInformation);
@@ -75,17 +122,44 @@ std::optional<WorkingFile> FromPdf(const std::wstring& path, HWND parent)
         TellConversionFailed();
         return std::nullopt;
     }
+    if (TempFile masked = MaskPageImages(working.file.path()); !masked.path().empty())
+        working.file = std::move(masked);
     return working;
 }
 
+// The picture's paper becomes transparent on the way.
 std::optional<WorkingFile> FromImage(const std::wstring& path)
 {
-    const HostPdfDocGuard doc = ImageFileToPdf(path);
+    const HostBitmapGuard picture = LoadImageFileAsBitmap(path);
+    const HostBitmapGuard clean =
+        picture ? CreateTransparentBitmapCopy(picture.get()) : HostBitmapGuard();
+    const TempFile png(MakeRandomFileName(GetTempFolder() + L"tempSignatureImage", L".png"));
+    if (!clean || !WriteImageFile(png.path(), clean.get())) {
+        TellConversionFailed();
+        return std::nullopt;
+    }
+    const HostPdfDocGuard doc = ImageFileToPdf(png.path());
     WorkingFile working{NewWorkingFileName()};
     if (!doc || !HostPdfDocSaveAs(doc.get(), working.file.path().c_str(), 0, 0)) {
         TellConversionFailed();
         return std::nullopt;
     }
+    return working;
+}
+
+// A TIFF scan goes through the host's own conversion, which tells what went wrong.
+std::optional<WorkingFile> FromTiff(const std::wstring& path)
+{
+    WorkingFile working{NewWorkingFileName()};
+    const int code = HostAppConvertFileToPdf(path.c_str(), working.file.path().c_str(), 0, 0, 0, 0);
+    if (code != kConvertDone) {
+        HostWideStringGuard text;
+        HostAppGetConvertErrorText(code, text.put());
+        ShowMessageBoxText(text.str(), kButtonsOk, kIconNone);
+        return std::nullopt;
+    }
+    if (TempFile masked = MaskPageImages(working.file.path()); !masked.path().empty())
+        working.file = std::move(masked);
     return working;
 }
 
@@ -109,8 +183,10 @@ bool IsImportableFileName(const std::wstring& path)
 
 std::optional<WorkingFile> MakeWorkingFile(const std::wstring& path, HWND parent)
 {
-    std::optional<WorkingFile> working =
-        LowerExtension(path) == L"pdf" ? FromPdf(path, parent) : FromImage(path);
+    const std::wstring extension = LowerExtension(path);
+    std::optional<WorkingFile> working = extension == L"pdf"   ? FromPdf(path, parent)
+                                         : extension == L"tif" ? FromTiff(path)
+                                                               : FromImage(path);
     if (working && !HasPicture(working->file.path())) {
         TellConversionFailed();
         return std::nullopt;

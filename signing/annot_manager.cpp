@@ -146,8 +146,13 @@ void CVelmorSignAnnotManager::TrackSelected(HostViewAnnot annot)
 {
     if (!annot)
         return;
+    HostDocUpdateAnnotView(HostViewAnnotGetPageView(annot, 0), annot);
+    Track(annot);
+}
+
+void CVelmorSignAnnotManager::Track(HostViewAnnot annot)
+{
     const HostPageView view = HostViewAnnotGetPageView(annot, 0);
-    HostDocUpdateAnnotView(view, annot);
     ComputeRotatedCorners(annot, HostPageViewGetPage(view), m_rcUnrotated);
     GetRotationHandlePoint(annot, m_rcUnrotated, m_fHandleX, m_fHandleY);
     m_hTracked = annot;

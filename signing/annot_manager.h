@@ -31,6 +31,8 @@ public:
     void ForgetTracked(HostViewAnnot annot);
     // The host has selected it.
     void TrackSelected(HostViewAnnot annot);
+    // Its geometry is kept from now on.
+    void Track(HostViewAnnot annot);
     // The host has released the mouse.
     void EndPress(HostPageView view);
     int GetHitCode() const;

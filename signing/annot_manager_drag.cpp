@@ -93,11 +93,7 @@ void CVelmorSignAnnotManager::DragResize(HostPageView view, HostViewAnnot annot,
     const RECT previous = m_rcDrag;
     m_rcDrag =
         ResizeFromCorner(m_nCornerHit, m_corners, d, GetPageDeviceRect(view), previous, current);
-    HostAppAddTrackingPoint(view, {m_rcDrag.left, m_rcDrag.top}, kPathMoveTo, kTrackingOutline);
-    for (const POINT point :
-         {POINT{m_rcDrag.right, m_rcDrag.top}, POINT{m_rcDrag.right, m_rcDrag.bottom},
-          POINT{m_rcDrag.left, m_rcDrag.bottom}, POINT{m_rcDrag.left, m_rcDrag.top}})
-        HostAppAddTrackingPoint(view, point, kPathLineTo, kTrackingOutline);
+    AddTrackingOutline(view, m_rcDrag);
     InvalidateDeviceRect(view, Inflated(Union(previous, m_rcDrag), 5));
 }
 

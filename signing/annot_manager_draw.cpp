@@ -37,18 +37,14 @@ bool IsSignToolTheActiveTool()
     return name.view() == kSignToolName;
 }
 
-void AddOutline(HostPageView view, const RECT& rect)
-{
-    HostAppAddTrackingPoint(view, {rect.left, rect.top}, kPathMoveTo, kTrackingOutline);
-    for (const POINT point : {POINT{rect.right, rect.top}, POINT{rect.right, rect.bottom},
-                              POINT{rect.left, rect.bottom}, POINT{rect.left, rect.top}})
-        HostAppAddTrackingPoint(view, point, kPathLineTo, kTrackingOutline);
-}
-
+// Sizes are for 96 DPI.
 void DrawFrame(HDC dc, const RECT& d, COLORREF colour)
 {
+    const float scale = std::max(1.0f, theApp.m_fDpiScale);
+    const auto scaled = [scale](int pixels) { return static_cast<LONG>(pixels * scale); };
     const LOGBRUSH stroke{BS_SOLID, colour, 0};
-    const HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID, 1, &stroke, 0, nullptr);
+    const HPEN pen =
+        ExtCreatePen(PS_GEOMETRIC | PS_SOLID, static_cast<DWORD>(scaled(1)), &stroke, 0, nullptr);
     const HBRUSH brush = CreateSolidBrush(colour);
     const HGDIOBJ oldPen = SelectObject(dc, pen);
     const HGDIOBJ oldBrush = SelectObject(dc, brush);
@@ -58,7 +54,8 @@ void DrawFrame(HDC dc, const RECT& d, COLORREF colour)
     LineTo(dc, d.right, d.top);
     LineTo(dc, d.left, d.top);
     // The resize handle on the bottom-right corner.
-    Rectangle(dc, d.right - 3, d.bottom - 3, d.right + 4, d.bottom + 4);
+    Rectangle(dc, d.right - scaled(3), d.bottom - scaled(3), d.right + scaled(4),
+              d.bottom + scaled(4));
     SelectObject(dc, oldBrush);
     SelectObject(dc, oldPen);
     DeleteObject(brush);
@@ -77,7 +74,7 @@ void CVelmorSignAnnotManager::Draw(HostPageView view, HDC dc, HostViewAnnot anno
     if (HostDocGetFocusAnnot(HostPageViewGetDocument(view)) == annot) {
         colour = kFocusedFrame;
         if (!m_hTracked)
-            TrackSelected(annot);
+            Track(annot);
     }
     DrawFrame(dc, ToDeviceRect(view, GetAnnotPageRect(annot)), colour);
 }
@@ -86,7 +83,8 @@ int CVelmorSignAnnotManager::OnMouseMove(HostPageView view, HostViewAnnot, unsig
 {
     if (IsSignToolTheActiveTool())
         return 0;
-    if (m_hTracked) {
+    // An annotation tracked in another document, or on another page, has no corners here.
+    if (m_hTracked && HostViewAnnotGetPageView(m_hTracked, 0) == view) {
         HitTestCorners(ToDeviceRect(view, GetAnnotPageRect(m_hTracked)), point);
     } else {
         m_nCornerHit = Corner::None;
@@ -124,7 +122,7 @@ int CVelmorSignAnnotManager::OnMoving(HostPageView view, HostViewAnnot annot, RE
         const LONG dy = (record->current.top + record->current.bottom) / 2 -
                         (record->start.top + record->start.bottom) / 2;
         OffsetRect(&d, dx, dy);
-        AddOutline(view, d);
+        AddTrackingOutline(view, d);
     }
     InvalidateDeviceRect(view, Inflated(Union(record->outline, d), 5));
     record->current = current;

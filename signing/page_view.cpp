@@ -1,5 +1,6 @@
 #include "signing/page_view.h"
 
+#include "platform/sdk/annot_handler.h"
 #include "platform/sdk/pdf_page.h"
 #include "platform/sdk/region.h"
 #include "signing/placing_geometry.h"
@@ -41,6 +42,14 @@ int GetDisplayedRotation(HostPageView view)
 {
     const int quarterTurns = HostDocViewGetRotation(HostPageViewGetDocView(view));
     return NormalizeRotation(quarterTurns * 90 + GetPageRotation(view));
+}
+
+void AddTrackingOutline(HostPageView view, const RECT& rect)
+{
+    HostAppAddTrackingPoint(view, {rect.left, rect.top}, kPathMoveTo, kTrackingOutline);
+    for (const POINT point : {POINT{rect.right, rect.top}, POINT{rect.right, rect.bottom},
+                              POINT{rect.left, rect.bottom}, POINT{rect.left, rect.top}})
+        HostAppAddTrackingPoint(view, point, kPathLineTo, kTrackingOutline);
 }
 
 void InvalidateDeviceRect(HostPageView view, const RECT& rect)

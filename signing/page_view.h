@@ -13,6 +13,9 @@ HostFloatPoint ToPagePoint(HostPageView view, POINT point);
 int GetPageRotation(HostPageView view);
 int GetDisplayedRotation(HostPageView view);
 
+// The outline of a drag, which the host draws until the next step of it.
+void AddTrackingOutline(HostPageView view, const RECT& rect);
+
 // In the view's window, with erasing.
 void InvalidateDeviceRect(HostPageView view, const RECT& rect);
 // Through the host, as a region of the page.

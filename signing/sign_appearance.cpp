@@ -132,6 +132,16 @@ bool CanReadSignaturePage(HostSignObj signature)
            HostPdfDocGetPageDict(HostDocGetPdfDoc(file.get()), HostSignObjGetPageIndex(signature));
 }
 
+// The form keeps its /Matrix; its old image stays in the document.
+bool ReplaceImageInForm(HostPdfDoc pdf, HostBitmap image, int number)
+{
+    const HostPdfStream form = FindForm(pdf, number);
+    if (!form)
+        return false;
+    const FormImage added = AddImage(pdf, image);
+    return added.number != 0 && DrawImageInForm(pdf, form, added);
+}
+
 std::set<int> CollectAppearances(HostDoc doc, const SignPlacement& placement, bool full)
 {
     const std::vector<int> shared = placement.Appearances(full);
@@ -192,25 +202,30 @@ bool UpdateSignAppearances(HostDoc doc, HostBitmap image, bool full)
     const SignPlacement* placement = FindSignPlacement(doc);
     if (!placement)
         return false;
+    const HostPdfDoc pdf = HostDocGetPdfDoc(doc);
     const std::set<int> numbers = CollectAppearances(doc, *placement, full);
     bool updated = !numbers.empty();
+    // A turned placement's form shares its image with a shared form, so no image is deleted before
+    // every form has its new one.
+    std::set<int> replaced;
     for (const int number : numbers) {
-        if (!ReplaceSignAppearanceImage(HostDocGetPdfDoc(doc), image, number)) {
+        const int previous = GetFormImage(FindForm(pdf, number)).number;
+        if (!ReplaceImageInForm(pdf, image, number)) {
             WriteLog(L"UpdataAppearanceDict failed to update one AP object");
             updated = false;
+        } else if (previous != 0) {
+            replaced.insert(previous);
         }
     }
+    for (const int number : replaced)
+        HostPdfDocDeleteIndirect(pdf, number);
     return updated;
 }
 
 bool ReplaceSignAppearanceImage(HostPdfDoc pdf, HostBitmap image, int number)
 {
-    const HostPdfStream form = FindForm(pdf, number);
-    if (!form)
-        return false;
-    const int previous = GetFormImage(form).number;
-    const FormImage added = AddImage(pdf, image);
-    if (added.number == 0 || !DrawImageInForm(pdf, form, added))
+    const int previous = GetFormImage(FindForm(pdf, number)).number;
+    if (!ReplaceImageInForm(pdf, image, number))
         return false;
     if (previous != 0)
         HostPdfDocDeleteIndirect(pdf, previous);

@@ -1,4 +1,5 @@
 #include "platform/editor/core/files.h"
+#include "platform/editor/core/ledger.h"
 #include "platform/editor/dialogs/message_box.h"
 #include "platform/editor/dialogs/prompts.h"
 #include "platform/editor/documents/opening.h"
@@ -52,15 +53,20 @@ void StartWithPlugins(Editor& running)
         ShowMessage({L"The plug-in " + Quoted(file.filename()) + L" could not be loaded."});
 }
 
+// A plug-in that kept or misused a handle is named on the way out, as the tests would name it.
 void Run(const CommandLine& line)
 {
-    Editor running(line.options);
-    StartWithPlugins(running);
-    for (const std::filesystem::path& file : line.files)
-        OpenDocument(file);
-    if (line.files.empty())
-        OpenSampleDocument();
-    The<Frames>().RunUntilAllClosed();
+    {
+        Editor running(line.options);
+        StartWithPlugins(running);
+        for (const std::filesystem::path& file : line.files)
+            OpenDocument(file);
+        if (line.files.empty())
+            OpenSampleDocument();
+        The<Frames>().RunUntilAllClosed();
+    }
+    for (const std::string& fault : ledger::Audit())
+        std::fprintf(stderr, "VelmorEditor: %s\n", fault.c_str());
 }
 
 } // namespace

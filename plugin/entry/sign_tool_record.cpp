@@ -46,7 +46,7 @@ int SignToolOnLButtonDown(void*, HostPageView view, uint32_t, POINT point)
 
 int SignToolOnLButtonUp(void*, HostPageView view, uint32_t, const POINT* point)
 {
-    return theApp.m_pSignMgr && theApp.m_pSignMgr->OnToolLButtonUp(view, *point);
+    return theApp.m_pSignMgr && point && theApp.m_pSignMgr->OnToolLButtonUp(view, *point);
 }
 
 int SignToolOnMouseMove(void*, HostPageView view, uint32_t flags, POINT point)

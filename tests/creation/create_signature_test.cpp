@@ -1,7 +1,11 @@
 #include "creation/create_signature_dlg.h"
+#include "plugin/app/create_signature.h"
+#include "plugin/base/dpi.h"
+#include "store/default_font.h"
 #include "tests/store/store_test.h"
 #include "tests/support/bitmaps.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/message_boxes.h"
 
 namespace {
 
@@ -36,6 +40,18 @@ protected:
         return test::VisibleBox(test::PixelsOf(copy));
     }
 
+    // The ink reaches every edge of the stored picture.
+    static bool IsTight(HostSignObj object)
+    {
+        const HostBitmap bitmap = HostSignObjGetBitmap(object);
+        const test::Box box = InkBox(object);
+        const int width = bitmap ? HostBitmapGetWidth(bitmap) : 0;
+        const int height = bitmap ? HostBitmapGetHeight(bitmap) : 0;
+        const int slack = std::max(2, width / 50);
+        return width > 0 && box[0] <= slack && box[1] <= slack && box[2] >= width - slack &&
+               box[3] >= height - slack;
+    }
+
     static bool HasInk(HostSignObj object)
     {
         const test::Box box = InkBox(object);
@@ -59,6 +75,7 @@ TEST_F(CreateSignature, TypedNameAndInitialsAreStoredAndSurviveARestart)
     ASSERT_EQ(List().Count(), 1);
     EXPECT_EQ(Item(0).m_nCreateMethod, CreateMethod::Typed);
     EXPECT_TRUE(HasInk(Item(0).m_pFullSignObj.get()));
+    EXPECT_TRUE(IsTight(Item(0).m_pFullSignObj.get()));
     ASSERT_TRUE(Item(0).m_pInitialsSignObj);
     EXPECT_TRUE(HasInk(Item(0).m_pInitialsSignObj.get()));
 
@@ -103,6 +120,7 @@ TEST_F(CreateSignature, DrawnStrokesAreStoredAndComeBackAfterARestart)
     });
     ASSERT_EQ(result, 1);
     ASSERT_EQ(List().Count(), 1);
+    EXPECT_TRUE(IsTight(Item(0).m_pFullSignObj.get()));
     ASSERT_EQ(Item(0).m_fullStrokes.size(), 1u);
     EXPECT_EQ(Item(0).m_fullStrokes[0].front().x, 30);
     EXPECT_EQ(Item(0).m_fullStrokes[0].back().x, 200);
@@ -179,6 +197,160 @@ TEST_F(CreateSignature, EditingOneOfSeveralLeavesTheOthersAsTheyWere)
     ASSERT_NE(edited, List().m_items.end());
     EXPECT_TRUE(HasInk((*edited)->m_pFullSignObj.get()));
     EXPECT_EQ((*edited)->m_strInitialsText, L"EN");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CreateSignature, ARightToLeftCanvasStoresItsStrokesMirrored)
+{
+    Editor().options.rightToLeft = true;
+    int width = 0;
+    const int result = Run([&](const ShownDialog& shown) {
+        shown.Click(L"DrawButton");
+        const auto& canvas = shown.Find(L"drawSignatureLabel/drawElementWidget");
+        width = canvas.GetClientRect().Width();
+        shown.Draw(L"drawSignatureLabel/drawElementWidget", {{10, 40}, {60, 50}});
+        test::Settle();
+        shown.ExpectTidy();
+        shown.SaveScreenshot(L"create-drawn-mirrored");
+        shown.Click(L"okButton");
+    });
+    ASSERT_EQ(result, 1);
+    ASSERT_EQ(Item(0).m_fullStrokes.size(), 1u);
+    EXPECT_EQ(Item(0).m_fullStrokes[0].front().x, width - 10);
+    EXPECT_EQ(Item(0).m_fullStrokes[0].back().x, width - 60);
+    // A signature may be drawn without initials.
+    EXPECT_FALSE(Item(0).m_pInitialsSignObj);
+    EXPECT_TRUE(Item(0).m_bNoInitials);
+}
+
+TEST_F(CreateSignature, OnTheFillAndSignListAnyTextEnablesOk)
+{
+    test::MessageBoxRecorder boxes;
+    CreateSignatureDlg dialog(false, false, -1, nullptr, false);
+    int result = -1;
+    DriveDialogs([&] { result = dialog.DoModal(); },
+                 [&] {
+                     const ShownDialog shown = WaitForDialog(kDialog);
+                     EXPECT_FALSE(shown.IsVisible(L"labelStar"));
+                     shown.Type(L"InitialsLineEdit", L"AL");
+                     EXPECT_TRUE(shown.IsEnabled(L"okButton"));
+                     // They are not stored without a signature, and the dialog says so.
+                     shown.Click(L"okButton");
+                     EXPECT_TRUE(shown.IsOpen());
+                     EXPECT_EQ(boxes.TakeTexts(),
+                               std::vector<std::wstring>{Translate(L"IDS_STR_SIGNATURE_MISSING")});
+                     shown.Type(L"InitialsLineEdit", L"");
+                     shown.Type(L"FullNameLineEdit", L"  ");
+                     EXPECT_TRUE(shown.IsEnabled(L"okButton"));
+                     shown.Type(L"FullNameLineEdit", L"Ada");
+                     shown.Click(L"okButton");
+                 });
+    ASSERT_EQ(result, 1);
+    ASSERT_EQ(List().Count(), 1);
+    EXPECT_TRUE(Item(0).m_bInkora);
+    const std::wstring path = GetSignObjPath(Item(0).m_pFullSignObj.get());
+    EXPECT_NE(path.find(L"Inkora"), std::wstring::npos) << path;
+    EXPECT_TRUE(HasInk(Item(0).m_pFullSignObj.get()));
+    g_bServiceMode = true;
+}
+
+TEST_F(CreateSignature, AnEditedDrawnSignatureOpensWithItsStrokes)
+{
+    const int created = Run([](const ShownDialog& shown) {
+        shown.Click(L"DrawButton");
+        shown.Draw(L"drawSignatureLabel/drawElementWidget", {{30, 40}, {90, 70}, {150, 40}});
+        shown.Click(L"okButton");
+    });
+    ASSERT_EQ(created, 1);
+    const StrokeList strokes = Item(0).m_fullStrokes;
+    RestartAndLoad();
+
+    const int edited = Run(
+        [](const ShownDialog& shown) {
+            EXPECT_TRUE(shown.IsEnabled(L"okButton"));
+            EXPECT_TRUE(shown.IsEnabled(L"drawSignatureLabel/clearLabel"));
+            EXPECT_FALSE(shown.IsVisible(L"fontComboBox"));
+            test::Settle();
+            shown.SaveScreenshot(L"edit-drawn");
+            shown.Draw(L"drawSignatureLabel/drawElementWidget", {{40, 90}, {160, 90}});
+            shown.Click(L"okButton");
+        },
+        true, 0);
+    ASSERT_EQ(edited, 1);
+    RestartAndLoad();
+    ASSERT_EQ(List().Count(), 1);
+    ASSERT_EQ(Item(0).m_fullStrokes.size(), strokes.size() + 1);
+    EXPECT_EQ(Item(0).m_fullStrokes[0].size(), strokes[0].size());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CreateSignature, TheChosenFontIsUsedAndRemembered)
+{
+    std::wstring chosen;
+    const int result = Run([&](const ShownDialog& shown) {
+        auto& box = shown.Get<TesselLib::ComboBox>(L"fontComboBox");
+        // The recommended faces come first, under their heading.
+        ASSERT_GE(box.GetItemCount(), 3);
+        EXPECT_EQ(box.GetItemText(0), Translate(L"IDS_RECOMMEND_FONTS"));
+        const std::wstring first = box.GetItemText(box.GetSelectedIndex());
+        EXPECT_NE(first.find(L"Script"), std::wstring::npos) << first;
+        chosen = box.GetItemText(box.GetItemCount() - 1);
+        shown.Type(L"FullNameLineEdit", L"Ada");
+        shown.Choose(L"fontComboBox", Translate(L"IDS_ALL_FONTS"));
+        EXPECT_EQ(box.GetItemText(box.GetSelectedIndex()), first);
+        shown.Choose(L"fontComboBox", chosen);
+        shown.Click(L"okButton");
+    });
+    ASSERT_EQ(result, 1);
+    EXPECT_EQ(Item(0).m_strFullFont, chosen);
+    EXPECT_EQ(ReadDefaultFontName(), chosen);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CreateSignature, TheEntryForMissingInitialsOpensAtTheInitialsField)
+{
+    test::StoreSignatures(Profile(), {{.ink = test::kRedInk, .hasInitials = false}});
+    LoadSignatureStore();
+    ASSERT_EQ(List().Count(), 1);
+    ASSERT_FALSE(Item(0).m_pInitialsSignObj);
+
+    bool saved = false;
+    DriveDialogs([&] { saved = RunAddInitialsDialog(0); },
+                 [&] {
+                     const ShownDialog shown = WaitForDialog(kDialog);
+                     EXPECT_EQ(shown.FocusedName(), L"InitialsLineEdit");
+                     shown.Type(L"InitialsLineEdit", L"RI");
+                     shown.Click(L"okButton");
+                 });
+    EXPECT_TRUE(saved);
+    RestartAndLoad();
+    ASSERT_EQ(List().Count(), 1);
+    ASSERT_TRUE(Item(0).m_pInitialsSignObj);
+    EXPECT_TRUE(HasInk(Item(0).m_pInitialsSignObj.get()));
+    EXPECT_EQ(Item(0).m_strInitialsText, L"RI");
+}
+
+TEST_F(CreateSignature, TheColorSwatchIsADiscInAGreyRing)
+{
+    const HostBitmapGuard swatch = MakeColorSwatch(RGB(0x12, 0x80, 0xE0));
+    ASSERT_TRUE(swatch);
+    const editor::Bitmap& pixels = test::PixelsOf(swatch);
+    const int centre = pixels.Width() / 2;
+    EXPECT_LT(test::ColorDistance(pixels.Pixel(centre, centre), 0xFF1280E0), 8);
+    EXPECT_EQ(pixels.Pixel(0, 0) >> 24, 0u);
+    // The ring, 13 pixels from the centre at 96 DPI.
+    const HostArgb ring = pixels.Pixel(centre + ScaleForDpi(13), centre);
+    EXPECT_GT(ring >> 24, 0u);
+    EXPECT_LT(test::ColorDistance(ring | 0xFF000000, 0xFFA6A6A6), 60);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "creation/create_signature_dlg.h"
+#include "platform/editor/graphics/codecs.h"
 #include "tests/store/store_test.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/message_boxes.h"
@@ -145,6 +146,51 @@ TEST_F(SignatureOptionsTest, ProtectingAnEditedSignatureMovesItOutAndRenumbersTh
     EXPECT_EQ(std::count(inks.begin(), inks.end(), test::kBlueInk), 1);
     const auto isProtected = [](const auto& item) { return item->m_strPassword == "pw"; };
     EXPECT_EQ(std::count_if(List().m_items.begin(), List().m_items.end(), isProtected), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SignatureOptionsTest, ADiscardedSignatureIsGoneAfterARestart)
+{
+    const int result = Run([&](const ShownDialog& shown) {
+        shown.Type(L"FullNameLineEdit", L"Only Today");
+        shown.Click(L"OptionsButton");
+        const ShownDialog options = WaitForDialog(L"optionsdlg");
+        options.Click(L"checkDiscard");
+        options.Click(L"okBtn");
+        shown.Click(L"okButton");
+    });
+    ASSERT_EQ(result, 1);
+    ASSERT_EQ(List().Count(), 1);
+    EXPECT_TRUE(Item(0).m_bSkipSave);
+    EXPECT_EQ(Inks().size(), 1u);
+
+    RestartAndLoad();
+    EXPECT_EQ(List().Count(), 0);
+}
+
+TEST_F(SignatureOptionsTest, KeepingTheSizePlacesAnImportAtItsOwnSize)
+{
+    const test::Path picture = test::WriteBytes(
+        m_folder / L"big.png", editor::EncodePng(test::SignaturePicture(test::kBlueInk)));
+    const int result = Run([&](const ShownDialog& shown) {
+        shown.Click(L"ImportButton");
+        shown.Click(L"OptionsButton");
+        const ShownDialog options = WaitForDialog(L"optionsdlg");
+        options.Click(L"checkKeepSize");
+        options.Click(L"okBtn");
+        shown.Click(L"signatureLabel/firstPageTextButton");
+        test::AnswerFileDialog(picture.wstring());
+        test::WaitUntil([&] { return shown.IsEnabled(L"okButton"); }, "the picture to load");
+        shown.Click(L"okButton");
+    });
+    ASSERT_EQ(result, 1);
+    const HostSignObj full = Item(0).m_pFullSignObj.get();
+    EXPECT_EQ(HostSignObjGetWidth(full), static_cast<int>(HostSignObjGetImageWidth(full)));
+    EXPECT_EQ(HostSignObjGetHeight(full), static_cast<int>(HostSignObjGetImageHeight(full)));
+    EXPECT_GT(HostSignObjGetWidth(full), 0);
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "creation/create_signature_dlg.h"
+#include "creation/signature_image.h"
 #include "creation/signature_sources.h"
 #include "platform/editor/graphics/codecs.h"
 #include "plugin/base/file_names.h"
+#include "plugin/base/image_to_pdf.h"
 #include "tests/store/store_test.h"
+#include "tests/support/bitmaps.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/message_boxes.h"
 
@@ -227,6 +230,219 @@ TEST_F(SignatureSources, APastedBitmapBecomesTheSignature)
     EXPECT_EQ(Item(0).m_nCreateMethod, CreateMethod::Pasted);
     EXPECT_EQ(FullInk(), test::kGreenInk);
     EXPECT_EQ(TempFilesNamed(L"tempImage"), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// Grey paper with some grain, and two thick strokes of dark ink.
+editor::Bitmap InkOnGreyPaper()
+{
+    editor::Bitmap photo(320, 120, kBitmapRgb32);
+    for (int y = 0; y < photo.Height(); ++y)
+        for (int x = 0; x < photo.Width(); ++x) {
+            const int grain = 0xA0 + ((x * 7 + y * 13) % 17) - 8;
+            const bool ink =
+                (y > 40 && y < 52 && x > 30 && x < 290) || (x > 60 && x < 72 && y > 20);
+            const int level = ink ? 0x30 + (x % 9) : grain;
+            photo.SetPixel(x, y, 0xFF000000u | (level << 16) | (level << 8) | (level + 8));
+        }
+    return photo;
+}
+
+TEST(SignatureImage, TheThresholdLiesBetweenInkAndPaperWhateverTheScanSize)
+{
+    GreyHistogram histogram{};
+    // Far more pixels than 32 bits can count.
+    histogram[40] = 3'000'000'000ull;
+    histogram[200] = 9'000'000'000ull;
+    const int threshold = FindIsodataThreshold(histogram);
+    EXPECT_GT(threshold, 40);
+    EXPECT_LT(threshold, 200);
+    EXPECT_EQ(FindIsodataThreshold(GreyHistogram{}), 128);
+}
+
+TEST_F(SignatureSources, APhotoOfInkOnGreyPaperBecomesCleanInkOnATransparentGround)
+{
+    const test::Path photo =
+        test::WriteBytes(m_folder / L"photo.png", editor::EncodePng(InkOnGreyPaper()));
+    const int result = Run([&](const ShownDialog& shown) {
+        shown.Click(L"ImportButton");
+        shown.Click(L"OptionsButton");
+        const ShownDialog options = WaitForDialog(L"optionsdlg");
+        options.Click(L"checkConvert");
+        options.Click(L"okBtn");
+        shown.Click(L"signatureLabel/firstPageTextButton");
+        test::AnswerFileDialog(photo.wstring());
+        test::WaitUntil([&] { return shown.IsEnabled(L"okButton"); }, "the photo to load");
+        test::Settle();
+        shown.SaveScreenshot(L"create-converted");
+        shown.Click(L"okButton");
+    });
+    ASSERT_EQ(result, 1);
+    const HostSignObj full = Item(0).m_pFullSignObj.get();
+    const HostSignObjGuard fresh(HostSignObjNew());
+    SetSignObjPage(fresh.get(), GetSignObjPath(full), HostSignObjGetPageIndex(full));
+    const HostBitmapGuard picture(HostBitmapClone(HostSignObjGetBitmap(fresh.get()), nullptr));
+    ASSERT_TRUE(picture);
+    const editor::Bitmap& pixels = test::PixelsOf(picture);
+    int ink = 0, clear = 0, other = 0;
+    for (int y = 0; y < pixels.Height(); ++y)
+        for (int x = 0; x < pixels.Width(); ++x) {
+            const HostArgb pixel = pixels.Pixel(x, y);
+            if ((pixel >> 24) < 16)
+                ++clear;
+            else if ((pixel >> 24) > 200 && test::ColorDistance(pixel, 0xFF000000) < 40)
+                ++ink;
+            else
+                ++other;
+        }
+    EXPECT_GT(ink, pixels.Width() * pixels.Height() / 20);
+    EXPECT_GT(clear, pixels.Width() * pixels.Height() / 2);
+    // Only the smoothed edges of the strokes lie between.
+    EXPECT_LT(other, pixels.Width() * pixels.Height() / 20);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SignatureSources, ASourceThatFailsToLoadLeavesThePreviousOneWhole)
+{
+    test::MessageBoxRecorder boxes;
+    const test::Path good = WritePicture(L"good.png", test::kRedInk);
+    const test::Path broken = test::WriteBytes(m_folder / L"broken.png", "no picture at all");
+    const std::set<std::wstring> tempBefore = test::ListFiles(GetTempFolder());
+    const int result = Run([&](const ShownDialog& shown) {
+        shown.Click(L"ImportButton");
+        shown.Click(L"signatureLabel/firstPageTextButton");
+        test::AnswerFileDialog(good.wstring());
+        test::WaitUntil([&] { return shown.IsEnabled(L"okButton"); }, "the picture to load");
+        shown.Click(L"signatureLabel/redoBtn");
+        test::AnswerFileDialog(broken.wstring());
+        test::WaitUntil([&] { return !boxes.Shown().empty(); }, "the message");
+        EXPECT_EQ(boxes.TakeTexts(), std::vector<std::wstring>{Translate(L"IDS_CONVERT_IMG_FAIL")});
+        EXPECT_TRUE(shown.IsEnabled(L"okButton"));
+        shown.Click(L"okButton");
+    });
+    ASSERT_EQ(result, 1);
+    EXPECT_EQ(FullInk(), test::kRedInk);
+    // No picture of the signature is left behind in the temporary folder.
+    EXPECT_EQ(test::ListFiles(GetTempFolder()), tempBefore);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SignatureSources, AScanSavedAsPdfLosesItsPaperToo)
+{
+    const test::Path png =
+        test::WriteBytes(m_folder / L"scan.png", editor::EncodePng(InkOnGreyPaper()));
+    const test::Path pdf = m_folder / L"scan.pdf";
+    {
+        const HostPdfDocGuard doc = ImageFileToPdf(png.wstring());
+        ASSERT_TRUE(doc && HostPdfDocSaveAs(doc.get(), pdf.c_str(), 0, 0));
+    }
+    const int result = Run([&](const ShownDialog& shown) {
+        shown.Click(L"ImportButton");
+        shown.Click(L"signatureLabel/firstPageTextButton");
+        test::AnswerFileDialog(pdf.wstring());
+        test::WaitUntil([&] { return shown.IsEnabled(L"okButton"); }, "the scan to load");
+        shown.Click(L"okButton");
+    });
+    ASSERT_EQ(result, 1);
+    const HostSignObj full = Item(0).m_pFullSignObj.get();
+    const HostSignObjGuard fresh(HostSignObjNew());
+    SetSignObjPage(fresh.get(), GetSignObjPath(full), HostSignObjGetPageIndex(full));
+    const HostBitmapGuard picture(HostBitmapClone(HostSignObjGetBitmap(fresh.get()), nullptr));
+    ASSERT_TRUE(picture);
+    const editor::Bitmap& pixels = test::PixelsOf(picture);
+    int clear = 0;
+    for (int y = 0; y < pixels.Height(); ++y)
+        for (int x = 0; x < pixels.Width(); ++x)
+            clear += (pixels.Pixel(x, y) >> 24) < 16 ? 1 : 0;
+    EXPECT_GT(clear, pixels.Width() * pixels.Height() / 2);
+}
+
+} // namespace
+
+namespace {
+
+// An uncompressed RGB TIFF of the picture laid on white.
+std::string EncodeTiff(const editor::Bitmap& picture)
+{
+    const uint32_t width = static_cast<uint32_t>(picture.Width());
+    const uint32_t height = static_cast<uint32_t>(picture.Height());
+    std::string tiff = "II*";
+    tiff += '\0';
+    const auto put32 = [&](uint32_t value) {
+        tiff.append(reinterpret_cast<const char*>(&value), 4);
+    };
+    const auto put16 = [&](uint16_t value) {
+        tiff.append(reinterpret_cast<const char*>(&value), 2);
+    };
+    const uint32_t pixelsAt = 8;
+    const uint32_t pixelBytes = width * height * 3;
+    put32(pixelsAt + pixelBytes + 6);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x) {
+            const HostArgb pixel = picture.Pixel(static_cast<int>(x), static_cast<int>(y));
+            tiff += static_cast<char>(pixel >> 16);
+            tiff += static_cast<char>(pixel >> 8);
+            tiff += static_cast<char>(pixel);
+        }
+    put16(8), put16(8), put16(8); // the bits of each sample, which the directory points at
+    const struct {
+        uint16_t tag, type;
+        uint32_t count, value;
+    } entries[] = {{256, 4, 1, width}, {257, 4, 1, height}, {258, 3, 3, pixelsAt + pixelBytes},
+                   {259, 3, 1, 1},     {262, 3, 1, 2},      {273, 4, 1, pixelsAt},
+                   {277, 3, 1, 3},     {278, 4, 1, height}, {279, 4, 1, pixelBytes},
+                   {284, 3, 1, 1}};
+    put16(static_cast<uint16_t>(std::size(entries)));
+    for (const auto& entry : entries) {
+        put16(entry.tag), put16(entry.type), put32(entry.count);
+        if (entry.type == 3 && entry.count == 1)
+            put16(static_cast<uint16_t>(entry.value)), put16(0);
+        else
+            put32(entry.value);
+    }
+    put32(0);
+    return tiff;
+}
+
+TEST_F(SignatureSources, ATiffScanGoesThroughTheHostsConversion)
+{
+    test::MessageBoxRecorder boxes;
+    const test::Path tiff = test::WriteBytes(m_folder / L"scan.tif", EncodeTiff(InkOnGreyPaper()));
+    const test::Path broken = test::WriteBytes(m_folder / L"broken.tif", "II*\0 no picture");
+    const int result = Run([&](const ShownDialog& shown) {
+        shown.Click(L"ImportButton");
+        shown.Click(L"signatureLabel/firstPageTextButton");
+        test::AnswerFileDialog(broken.wstring());
+        test::WaitUntil([&] { return !boxes.Shown().empty(); }, "the host's message");
+        EXPECT_EQ(boxes.TakeTexts(),
+                  std::vector<std::wstring>{Translate(L"IDS_CONVERT_NO_PICTURE", kHostSection)});
+        EXPECT_FALSE(shown.IsEnabled(L"okButton"));
+        shown.Click(L"signatureLabel/firstPageTextButton");
+        test::AnswerFileDialog(tiff.wstring());
+        test::WaitUntil([&] { return shown.IsEnabled(L"okButton"); }, "the scan to load");
+        shown.Click(L"okButton");
+    });
+    ASSERT_EQ(result, 1);
+    const HostSignObj full = Item(0).m_pFullSignObj.get();
+    const HostSignObjGuard fresh(HostSignObjNew());
+    SetSignObjPage(fresh.get(), GetSignObjPath(full), HostSignObjGetPageIndex(full));
+    const HostBitmapGuard picture(HostBitmapClone(HostSignObjGetBitmap(fresh.get()), nullptr));
+    ASSERT_TRUE(picture);
+    const editor::Bitmap& pixels = test::PixelsOf(picture);
+    int clear = 0;
+    for (int y = 0; y < pixels.Height(); ++y)
+        for (int x = 0; x < pixels.Width(); ++x)
+            clear += (pixels.Pixel(x, y) >> 24) < 16 ? 1 : 0;
+    EXPECT_GT(clear, pixels.Width() * pixels.Height() / 2);
 }
 
 } // namespace

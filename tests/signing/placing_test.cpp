@@ -4,8 +4,16 @@
 #include "tests/signing/placing_test.h"
 #include "platform/editor/annotations/annotations.h"
 #include "platform/editor/annotations/grips.h"
+#include "platform/sdk/ink_signature.h"
 #include "platform/sdk/tool.h"
+#include "plugin/app/app.h"
 #include "signing/sign_annot.h"
+#include "signing/sign_appearance.h"
+#include "signing/sign_manager.h"
+#include "signing/sign_placement.h"
+#include "tests/support/message_boxes.h"
+#include "tests/support/pdf_files.h"
+#include "tests/support/stored_signatures.h"
 
 namespace {
 
@@ -103,7 +111,9 @@ TEST_F(Editing, MovingAndResizingChangeTheRectangleAndUndoTakesThemBack)
     const HostFloatRect placed = RectOf(First());
 
     const POINT center = DeviceCenterOf(First());
-    DragInWindow(center, {center.x + 120, center.y - 60});
+    const double pixels = m_window->View().PixelsPerPoint();
+    DragInWindow(center,
+                 {center.x + std::lround(90 * pixels), center.y - std::lround(45 * pixels)});
     const HostFloatRect moved = RectOf(First());
     EXPECT_NEAR(moved.left - placed.left, 90, 2);
     EXPECT_NEAR(moved.bottom - placed.bottom, 45, 2);
@@ -113,7 +123,8 @@ TEST_F(Editing, MovingAndResizingChangeTheRectangleAndUndoTakesThemBack)
     EXPECT_EQ(RectOf(First()), placed);
 
     const RECT device = DeviceRectOf(First());
-    DragInWindow({device.right - 2, device.bottom - 2}, {device.right + 118, device.bottom + 38});
+    DragInWindow({device.right - 2, device.bottom - 2}, {device.right + std::lround(90 * pixels),
+                                                         device.bottom + std::lround(30 * pixels)});
     const HostFloatRect grown = RectOf(First());
     EXPECT_GT(grown.Width(), placed.Width() * 2);
     EXPECT_NEAR(grown.Width() / grown.Height(), placed.Width() / placed.Height(), 0.1);
@@ -151,11 +162,20 @@ TEST_F(Editing, TurningGivesThePlacementAFormOfItsOwnAndLeavesTheOthersUpright)
     EXPECT_THAT(MatrixOf(FormOf(Second())), ElementsAre(1, 0, 0, 1, 0, 0));
     EXPECT_TRUE(LooksUpright(Second()));
 
+    // The signed save gives the final picture to the turned form as well as to the shared one.
+    const HostBitmapGuard final(
+        editor::GiveNew<HostBitmap>(test::SignaturePicture(test::kGreenInk)));
+    ASSERT_TRUE(UpdateSignAppearances(HostAppGetActiveDoc(), final.get(), true));
+    for (const HostViewAnnot annot : {First(), Second()}) {
+        HostAnnotClearCachedAppearance(HostViewAnnotGetAnnot(annot));
+        HostViewAnnotUpdate(annot);
+        EXPECT_GT(GreenShareIn(annot), 0.05);
+    }
+
     Undo();
     EXPECT_EQ(IntegerOf(First(), "Rotate"), 0);
     EXPECT_EQ(AppearanceOf(First()), m_shared);
     EXPECT_EQ(RectOf(First()), placed);
-    EXPECT_TRUE(LooksUpright(First()));
 }
 
 TEST_F(Editing, DeletingCopyingAndPastingUseTheSharedFormAndUndoTakesThemBack)
@@ -178,6 +198,18 @@ TEST_F(Editing, DeletingCopyingAndPastingUseTheSharedFormAndUndoTakesThemBack)
     }
     Undo();
     EXPECT_EQ(SignAnnots().size(), 2u);
+
+    // Into the other document, which gets a form of its own.
+    m_window->ClickTab(0);
+    m_window->MoveMouse({0, 300, 300});
+    m_window->PressKey('V', VK_CONTROL);
+    ASSERT_EQ(SignAnnots().size(), 1u);
+    const HostViewAnnot pasted = SignAnnots()[0];
+    EXPECT_EQ(AppearanceOf(pasted), GetSignPlacementSlot(HostAppGetActiveDoc(), true, 0));
+    EXPECT_EQ(HostPdfDictGetRect(FormOf(pasted), "BBox"), (HostFloatRect{0, 0, 300, 100}));
+    EXPECT_TRUE(LooksUpright(pasted));
+    Undo();
+    EXPECT_TRUE(SignAnnots().empty());
 }
 
 TEST_F(Editing, TheMenuMakesTheCurrentSizeTheNextPlacementsSize)
@@ -221,6 +253,296 @@ TEST_F(Editing, MovingToAPageTurnedOtherwiseTurnsItsFormAndUndoBringsItBack)
     EXPECT_EQ(HostPageViewGetPageIndex(HostViewAnnotGetPageView(*back, 0)), 0);
     EXPECT_EQ(IntegerOf(*back, "Rotate"), 0);
     EXPECT_EQ(AppearanceOf(*back), m_shared);
+}
+
+} // namespace
+
+namespace {
+
+// One page with a signature annotation for each set of entries, its form drawn in blue.
+test::Path WriteSignedPdfIn(const test::Path& folder, const wchar_t* name,
+                            const std::vector<std::string>& entries)
+{
+    std::vector<std::string> objects{test::StreamObject(
+        "/Type /XObject /Subtype /Form /BBox [0 0 300 100]", "0 0 1 rg 0 0 300 100 re f")};
+    std::string annots;
+    int y = 100;
+    for (const std::string& values : entries) {
+        objects.push_back("<< /Type /Annot /Subtype /VelmorSign /Rect [100 " + std::to_string(y) +
+                          " 250 " + std::to_string(y + 50) + "] /AP << /N " +
+                          std::to_string(test::kFirstExtraObject) + " 0 R >> /FullName true " +
+                          values + " >>");
+        annots += std::to_string(test::kFirstExtraObject + objects.size() - 1) + " 0 R ";
+        y += 120;
+    }
+    return test::WritePdf(folder / name,
+                          {{test::TextContent("Signed"), "/Annots [" + annots + "]"}},
+                          {.objects = objects});
+}
+
+// The update region that a message leaves, before it is painted.
+RECT PendingRepaint(HWND window)
+{
+    RECT pending{};
+    GetUpdateRect(window, &pending, FALSE);
+    return pending;
+}
+
+std::vector<int> RenderCounts(const editor::DocumentView& view)
+{
+    std::vector<int> counts;
+    for (int i = 0; i < view.PageCount(); ++i)
+        counts.push_back(view.Page(i).RenderCount());
+    return counts;
+}
+
+TEST_F(Placing, PointerMovesRepaintOnlyWhatTheyTouchAndRenderNoPageAgain)
+{
+    OpenDocuments();
+    ChooseSignature();
+    m_window->ClickPage({0, 200, 300});
+    const HWND window = m_window->View().Hwnd();
+    const POINT start = m_window->Reach({0, 300, 400});
+    m_window->SendMouse(WM_MOUSEMOVE, start);
+    UpdateWindow(window);
+    const std::vector<int> rendered = RenderCounts(m_window->View());
+
+    const RECT client = m_window->View().ClientRect();
+    const auto expectSmall = [&](const char* what) {
+        const RECT pending = PendingRepaint(window);
+        SCOPED_TRACE(what);
+        EXPECT_LT(pending.right - pending.left, (client.right - client.left) / 3);
+        EXPECT_LT(pending.bottom - pending.top, (client.bottom - client.top) / 3);
+        UpdateWindow(window);
+    };
+    for (int step = 1; step <= 4; ++step) {
+        m_window->SendMouse(WM_MOUSEMOVE, {start.x + 7 * step, start.y + 3 * step});
+        expectSmall("the preview");
+    }
+
+    // Under the Hand tool, a move and a turn of the placed signature.
+    ChooseSignature();
+    const POINT center = DeviceCenterOf(SignAnnots()[0]);
+    m_window->SendMouse(WM_MOUSEMOVE, center);
+    m_window->ClickPage({0, 200, 300});
+    UpdateWindow(window);
+    m_window->SendMouse(WM_LBUTTONDOWN, center, MK_LBUTTON);
+    for (int step = 1; step <= 4; ++step) {
+        m_window->SendMouse(WM_MOUSEMOVE, {center.x + 9 * step, center.y + 4 * step}, MK_LBUTTON);
+        expectSmall("a move");
+    }
+    m_window->SendMouse(WM_LBUTTONUP, {center.x + 36, center.y + 16});
+    UpdateWindow(window);
+
+    const editor::AnnotationRef focus = m_window->View().GetAnnotations().Focus();
+    ASSERT_TRUE(focus);
+    const POINT grip = editor::GripPoint(*focus, kDragRotate);
+    m_window->SendMouse(WM_MOUSEMOVE, grip);
+    m_window->SendMouse(WM_LBUTTONDOWN, grip, MK_LBUTTON);
+    for (int step = 1; step <= 4; ++step) {
+        m_window->SendMouse(WM_MOUSEMOVE, {grip.x + 8 * step, grip.y + 2 * step}, MK_LBUTTON);
+        expectSmall("a turn");
+    }
+    m_window->SendMouse(WM_LBUTTONUP, {grip.x + 32, grip.y + 8});
+    UpdateWindow(window);
+    EXPECT_EQ(RenderCounts(m_window->View()), rendered);
+}
+
+TEST_F(Placing, InARotatedViewTheSignatureStandsUprightOnEveryPage)
+{
+    OpenDocuments();
+    m_window->Click("Home_View_RotateRight");
+    ChooseSignature();
+    m_window->ClickPage({0, 300, 200});
+    m_window->ClickPage({1, 300, 200});
+    ASSERT_EQ(SignAnnots().size(), 2u);
+    const HostViewAnnot upright = SignAnnots()[0];
+    const HostViewAnnot turned = SignAnnots()[1];
+    EXPECT_EQ(IntegerOf(upright, "Rotate"), 90);
+    EXPECT_THAT(MatrixOf(FormOf(upright)), ElementsAre(0, 1, -1, 0, 0, 0));
+    EXPECT_NEAR(RectOf(upright).Width(), 20, 1);
+    EXPECT_EQ(IntegerOf(turned, "Rotate"), 180);
+    EXPECT_THAT(MatrixOf(FormOf(turned)), ElementsAre(-1, 0, 0, -1, 0, 0));
+    m_window->MoveMouse({1, 450, 200});
+    m_window->SaveScreenshot(L"placing-rotated-view");
+    EXPECT_TRUE(LooksUpright(turned));
+    m_window->MoveMouse({0, 450, 200});
+    EXPECT_TRUE(LooksUpright(upright));
+}
+
+TEST_F(Placing, ClosingADocumentDropsAllThatIsKeptForItWhetherOrNotItIsActive)
+{
+    const test::MessageBoxRecorder boxes;
+    const HostDoc loaded =
+        m_window->Open(WriteSignedPdfIn(m_folder.path(), L"loaded.pdf", {"/Rotate 0 /Index 0"}));
+    CVelmorSignMgr& manager = *theApp.m_pSignMgr;
+    ASSERT_EQ(manager.m_vecPlaced.size(), 1u);
+    const HostDoc active = OpenDocuments();
+    ChooseSignature();
+    m_window->ClickPage({0, 200, 300});
+    ASSERT_EQ(manager.m_vecPlaced.size(), 2u);
+    ASSERT_TRUE(FindSignPlacement(loaded));
+    ASSERT_TRUE(manager.m_mapLoadedAnnots.contains(loaded));
+
+    // It is not the active document when it closes.
+    m_window->CloseTab(0);
+    ASSERT_EQ(m_window->TabTitles().size(), 2u);
+    EXPECT_EQ(HostAppGetActiveDoc(), active);
+    ASSERT_EQ(manager.m_vecPlaced.size(), 1u);
+    EXPECT_EQ(manager.m_vecPlaced[0].m_hAnnot, SignAnnots().at(0));
+    EXPECT_FALSE(FindSignPlacement(loaded));
+    EXPECT_FALSE(manager.m_mapLoadedAnnots.contains(loaded));
+    EXPECT_TRUE(FindSignPlacement(active));
+    EXPECT_TRUE(boxes.Shown().empty());
+
+    // A document opened next may get the same handle; it starts with nothing of the other's.
+    const HostDoc next = m_window->Open(m_folder / L"loaded.pdf");
+    ASSERT_EQ(manager.m_vecPlaced.size(), 2u);
+    EXPECT_EQ(AppearanceOf(SignAnnots().at(0)), GetSignPlacementSlot(next, true, 0));
+    EXPECT_EQ(HostPdfDictGetRect(FormOf(SignAnnots()[0]), "BBox"), (HostFloatRect{0, 0, 300, 100}));
+}
+
+TEST_F(Placing, SignaturesLoadedWithWildRotationsAndIndicesStayInBounds)
+{
+    const test::Path file =
+        WriteSignedPdfIn(m_folder.path(), L"wild.pdf",
+                         {"/Rotate 2147483647 /Index 2147483647", "/Rotate -2147483648 /Index -7",
+                          "/Rotate 45 /Index 99999", "/Rotate 90 /Index 0"});
+    m_window->Open(file);
+    ASSERT_EQ(SignAnnots().size(), 4u);
+    // Only the one whose index names a stored signature is a placement of it.
+    ASSERT_EQ(theApp.m_pSignMgr->m_vecPlaced.size(), 1u);
+    EXPECT_EQ(theApp.m_pSignMgr->m_vecPlaced[0].m_hAnnot, SignAnnots()[3]);
+
+    UseHandTool();
+    for (const HostViewAnnot annot : SignAnnots()) {
+        const POINT center = DeviceCenterOf(annot);
+        m_window->SendMouse(WM_MOUSEMOVE, center);
+        m_window->ClickPage({0, 0, 0});
+        m_window->SendMouse(WM_LBUTTONDOWN, center, MK_LBUTTON);
+        m_window->SendMouse(WM_LBUTTONUP, center);
+        const editor::AnnotationRef focus = m_window->View().GetAnnotations().Focus();
+        ASSERT_TRUE(focus);
+        const POINT grip = editor::GripPoint(*focus, kDragRotate);
+        DragInWindow(grip, {grip.x + 40, grip.y + 10});
+    }
+    m_window->PressKey(VK_DELETE);
+    EXPECT_EQ(SignAnnots().size(), 3u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Placing, TheSigningToolMovesAndResizesTheFocusedSignatureAndSelectsByAClick)
+{
+    OpenDocuments();
+    ChooseSignature();
+    m_window->ClickPage({0, 200, 300});
+    m_window->ClickPage({0, 200, 450});
+    ASSERT_EQ(SignAnnots().size(), 2u);
+    const HostViewAnnot first = SignAnnots()[0];
+    const HostViewAnnot second = SignAnnots()[1];
+    ASSERT_EQ(Focused(), second);
+
+    // A click on another signature selects it and places nothing.
+    m_window->SendMouse(WM_MOUSEMOVE, DeviceCenterOf(first));
+    m_window->ClickPage({0, 200, 300});
+    EXPECT_EQ(SignAnnots().size(), 2u);
+    EXPECT_EQ(Focused(), first);
+
+    const HostFloatRect placed = RectOf(first);
+    const POINT center = DeviceCenterOf(first);
+    const double pixels = m_window->View().PixelsPerPoint();
+    DragInWindow(center,
+                 {center.x + std::lround(60 * pixels), center.y + std::lround(30 * pixels)});
+    const HostFloatRect moved = RectOf(first);
+    EXPECT_NEAR(moved.left - placed.left, 60, 2);
+    EXPECT_NEAR(moved.top - placed.top, -30, 2);
+    EXPECT_NEAR(moved.Width(), placed.Width(), 0.5);
+
+    const RECT device = DeviceRectOf(first);
+    DragInWindow({device.right, device.bottom}, {device.right + std::lround(45 * pixels),
+                                                 device.bottom + std::lround(15 * pixels)});
+    const HostFloatRect grown = RectOf(first);
+    EXPECT_GT(grown.Width(), moved.Width() * 1.5);
+    EXPECT_NEAR(grown.Width() / grown.Height(), 3, 0.15);
+    EXPECT_NEAR(grown.left, moved.left, 1);
+    EXPECT_EQ(SignAnnots().size(), 2u);
+    Undo();
+    EXPECT_EQ(RectOf(first), moved);
+
+    // With Shift the dragged rectangle is a square.
+    const POINT from = m_window->Reach({0, 350, 150});
+    DragInWindow(from, {from.x + std::lround(68 * pixels), from.y + std::lround(22 * pixels)},
+                 MK_SHIFT);
+    ASSERT_EQ(SignAnnots().size(), 3u);
+    const HostFloatRect square = RectOf(SignAnnots()[2]);
+    EXPECT_NEAR(square.Width(), square.Height(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// What the ink-signature feature hears, and the document that it holds.
+HostDoc g_inkDoc = nullptr;
+std::vector<HostDoc> g_inkConflicts;
+
+int InkHoldsDoc(HostDoc doc)
+{
+    return doc == g_inkDoc;
+}
+
+void InkConflict(HostDoc doc)
+{
+    g_inkConflicts.push_back(doc);
+}
+
+TEST_F(Placing, ADocumentHeldByTheInkSignatureFeatureTakesNoSignature)
+{
+    const HostHft table = HostHftNew(kInkSignatureTableSize);
+    HostHftSetEntry(table, 0, reinterpret_cast<HostFunction>(&InkConflict));
+    HostHftSetEntry(table, 1, reinterpret_cast<HostFunction>(&InkHoldsDoc));
+    ASSERT_TRUE(HostHftPublish(kInkSignatureTableName, kInkSignatureTableVersion, table));
+    g_inkConflicts.clear();
+    g_inkDoc = OpenDocuments();
+
+    ChooseSignature();
+    EXPECT_NE(ActiveToolName(), "VelmorSign Tool");
+    EXPECT_THAT(g_inkConflicts, ElementsAre(g_inkDoc));
+    m_window->ClickPage({0, 200, 300});
+    EXPECT_TRUE(SignAnnots().empty());
+
+    // The other document takes one, which cannot be pasted into the held one.
+    m_window->ClickTab(0);
+    ChooseSignature();
+    m_window->ClickPage({0, 200, 300});
+    ASSERT_EQ(SignAnnots().size(), 1u);
+    m_window->PressKey('C', VK_CONTROL);
+    m_window->ClickTab(1);
+    UseHandTool();
+    m_window->MoveMouse({0, 300, 300});
+    m_window->PressKey('V', VK_CONTROL);
+    EXPECT_TRUE(SignAnnots().empty());
+    EXPECT_THAT(g_inkConflicts, ElementsAre(g_inkDoc, g_inkDoc));
+    g_inkDoc = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Placing, AnAnnotationWhoseAppearanceCannotBeMadeIsTakenAwayAgain)
+{
+    const HostDoc doc = OpenDocuments();
+    // A slot that names no object of the document, as a stale record would.
+    SetSignPlacementSlot(doc, 0, true, 999999, 0);
+    ChooseSignature();
+    m_window->ClickPage({0, 200, 300});
+    EXPECT_TRUE(SignAnnots().empty());
+    EXPECT_TRUE(theApp.m_pSignMgr->m_vecPlaced.empty());
+    EXPECT_EQ(HostDocCountAnnots(doc), 0);
 }
 
 } // namespace

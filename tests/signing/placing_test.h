@@ -33,6 +33,7 @@ protected:
     RECT DeviceRectOf(HostViewAnnot annot) const;
     // The share of red among the pixels inside the annotation as the window shows it.
     double RedShareIn(HostViewAnnot annot) const;
+    double GreenShareIn(HostViewAnnot annot) const;
     // Whether the window shows red at that fraction of the annotation's width and height, counted
     // from its top-left corner on the screen.
     bool IsRedAt(HostViewAnnot annot, double x, double y) const;

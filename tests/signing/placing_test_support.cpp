@@ -99,21 +99,41 @@ POINT PlacingTest::DeviceCenterOf(HostViewAnnot annot) const
     return {(device.left + device.right) / 2, (device.top + device.bottom) / 2};
 }
 
-double PlacingTest::RedShareIn(HostViewAnnot annot) const
+namespace {
+
+double ShareIn(const test::WindowPicture& picture, const RECT& device,
+               bool (*matches)(COLORREF pixel))
 {
-    const test::WindowPicture picture = test::CaptureWindow(m_window->View().Hwnd());
-    const RECT device = DeviceRectOf(annot);
-    int red = 0, all = 0;
+    int found = 0, all = 0;
     for (LONG y = std::max(0L, device.top); y < std::min<LONG>(picture.height, device.bottom);
          ++y) {
         for (LONG x = std::max(0L, device.left); x < std::min<LONG>(picture.width, device.right);
              ++x) {
-            const COLORREF pixel = picture.At(x, y);
-            red += GetRValue(pixel) > 180 && GetGValue(pixel) < 90 && GetBValue(pixel) < 90;
+            found += matches(picture.At(x, y));
             ++all;
         }
     }
-    return all ? static_cast<double>(red) / all : 0;
+    return all ? static_cast<double>(found) / all : 0;
+}
+
+} // namespace
+
+double PlacingTest::RedShareIn(HostViewAnnot annot) const
+{
+    UpdateWindow(m_window->View().Hwnd());
+    return ShareIn(
+        test::CaptureWindow(m_window->View().Hwnd()), DeviceRectOf(annot), [](COLORREF pixel) {
+            return GetRValue(pixel) > 180 && GetGValue(pixel) < 90 && GetBValue(pixel) < 90;
+        });
+}
+
+double PlacingTest::GreenShareIn(HostViewAnnot annot) const
+{
+    UpdateWindow(m_window->View().Hwnd());
+    return ShareIn(
+        test::CaptureWindow(m_window->View().Hwnd()), DeviceRectOf(annot), [](COLORREF pixel) {
+            return GetGValue(pixel) > 180 && GetRValue(pixel) < 90 && GetBValue(pixel) < 90;
+        });
 }
 
 bool PlacingTest::IsRedAt(HostViewAnnot annot, double x, double y) const

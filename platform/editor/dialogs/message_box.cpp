@@ -1,7 +1,10 @@
 #include "platform/editor/dialogs/message_box.h"
 #include "platform/editor/frame/app_window.h"
+#include "platform/editor/frame/window.h"
 
 #include <commctrl.h>
+
+#include <algorithm>
 
 namespace editor {
 namespace {
@@ -32,6 +35,33 @@ HICON IconOf(const Message& message)
     }
 }
 
+// Over the middle of its owner, inside the screen. The system places only the first box of a
+// process so under Wine, and the others at the owner's corner.
+void CentreOnOwner(HWND box, HWND owner)
+{
+    RECT screen{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &screen, 0);
+    RECT around = screen;
+    if (owner && IsWindowVisible(owner) && !IsIconic(owner))
+        GetWindowRect(owner, &around);
+    RECT size{};
+    GetWindowRect(box, &size);
+    RECT place = Centred(around, Width(size), Height(size));
+    OffsetRect(&place, std::max(0L, screen.left - place.left),
+               std::max(0L, screen.top - place.top));
+    OffsetRect(&place, std::min(0L, screen.right - place.right),
+               std::min(0L, screen.bottom - place.bottom));
+    SetWindowPos(box, nullptr, place.left, place.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HRESULT CALLBACK OnBoxEvent(HWND box, UINT event, WPARAM, LPARAM, LONG_PTR owner)
+{
+    if (event == TDN_CREATED)
+        CentreOnOwner(box, reinterpret_cast<HWND>(owner));
+    return S_OK;
+}
+
 int ShowOnScreen(const Message& message)
 {
     TASKDIALOGCONFIG box{};
@@ -45,6 +75,8 @@ int ShowOnScreen(const Message& message)
     box.hMainIcon = IconOf(message);
     box.pszWindowTitle = message.caption.c_str();
     box.pszContent = message.text.c_str();
+    box.pfCallback = OnBoxEvent;
+    box.lpCallbackData = reinterpret_cast<LONG_PTR>(box.hwndParent);
 
     int pressed = IDCANCEL;
     if (FAILED(TaskDialogIndirect(&box, &pressed, nullptr, nullptr)) || pressed == IDCANCEL)

@@ -211,6 +211,15 @@ TEST_F(EditorWindow, AFileThatCannotBeShownIsNamedWithTheReason)
         EXPECT_THAT(texts[0], HasSubstr(L"Another program may be using it"));
     }
     EXPECT_TRUE(window.TabTitles().empty());
+
+    // One whose table of objects points amiss is mended as it is read.
+    std::string misplaced = sound;
+    const size_t table = misplaced.rfind("startxref");
+    ASSERT_NE(table, std::string::npos);
+    misplaced.replace(table, std::string::npos, "startxref\n9\n%%EOF\n");
+    EXPECT_NE(window.Open(WriteBytes(m_folder / L"mended.pdf", misplaced)), nullptr);
+    EXPECT_TRUE(boxes.TakeTexts().empty());
+    EXPECT_THAT(window.TabTitles(), ElementsAre(L"mended.pdf"));
 }
 
 TEST_F(EditorWindow, ClosingAChangedDocumentAsksWhetherToSaveIt)
@@ -284,8 +293,13 @@ TEST_F(EditorWindow, EachFrameWindowHasItsOwnTabsAndClosesAlone)
 {
     const Path first = WriteTextPdf(m_folder / L"first.pdf", {"First"});
     const Path second = WriteTextPdf(m_folder / L"second.pdf", {"Second"});
+    const Path third = WriteTextPdf(m_folder / L"third.pdf", {"Third"});
     const ShownFrame one;
     one.Open(first);
+    one.Open(third);
+    EXPECT_EQ(one.Document().Name(), L"third.pdf");
+    one.ClickTab(0);
+    EXPECT_EQ(one.Document().Name(), L"first.pdf");
     one.Click(kNewWindowButton);
     ASSERT_EQ(editor::The<editor::Frames>().All().size(), 2u);
     const ShownFrame two(*editor::The<editor::Frames>().Active());
@@ -293,7 +307,7 @@ TEST_F(EditorWindow, EachFrameWindowHasItsOwnTabsAndClosesAlone)
     EXPECT_TRUE(two.TabTitles().empty());
     two.Open(second);
 
-    EXPECT_THAT(one.TabTitles(), ElementsAre(L"first.pdf"));
+    EXPECT_THAT(one.TabTitles(), ElementsAre(L"first.pdf", L"third.pdf"));
     EXPECT_THAT(two.TabTitles(), ElementsAre(L"second.pdf"));
     RECT a{};
     RECT b{};

@@ -1,0 +1,207 @@
+#include "creation/create_signature_dlg.h"
+#include "creation/sign_online_dlg.h"
+#include "platform/editor/core/strings.h"
+#include "platform/editor/extensions/browser/browser_panes.h"
+#include "platform/editor/graphics/codecs.h"
+#include "plugin/app/app.h"
+#include "plugin/entry/exports.h"
+#include "store/signature_item.h"
+#include "tests/support/account_test.h"
+#include "tests/support/dialog_driver.h"
+#include "tests/support/http.h"
+#include "tests/support/message_boxes.h"
+#include "tests/support/stored_signatures.h"
+#include "tests/support/window_picture.h"
+
+#include <json/json.h>
+
+#include <future>
+#include <regex>
+
+namespace {
+
+using test::DriveDialogs;
+using test::ShownDialog;
+using test::WaitForDialog;
+
+class OnlineSignature : public test::SignedInTest {
+protected:
+    OnlineSignature()
+    {
+        m_sandbox.SetAccount(
+            {.email = test::kAlexEmail,
+             .companies = {{.id = "1001"}},
+             .cloudPngs = {editor::EncodePng(test::SignaturePicture(test::kGreenInk))}});
+        StartLinkedPlugin(PlugInMain);
+        Editor().Get<editor::BrowserPanes>().openInBrowser = [this](const std::wstring& url) {
+            m_page = editor::ToUtf8(url);
+        };
+    }
+    ~OnlineSignature() override { theApp.m_SignatureList.m_items.clear(); }
+
+    // Runs on another thread, as the browser would, while this one goes on with the dialogs.
+    template <class Request>
+    static test::HttpReply AsBrowser(Request request)
+    {
+        auto reply = std::async(std::launch::async, request);
+        test::WaitUntil(
+            [&] {
+                return reply.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
+            },
+            "the reply");
+        return reply.get();
+    }
+
+    test::HttpReply Send(const std::string& name, const std::string& argument = {}) const
+    {
+        const std::string bridge = m_page.substr(m_page.find("#bridge=") + 8);
+        Json::Value message;
+        message["channel"] = "TandemPDF";
+        message["name"] = name;
+        message["argument"] = argument;
+        const std::string body = Json::FastWriter().write(message);
+        return AsBrowser([&] { return test::HttpPost(bridge, body); });
+    }
+
+    std::string m_page;
+};
+
+TEST_F(OnlineSignature, TheImageChosenOnThePageBecomesTheSignature)
+{
+    CreateSignatureDlg dialog(true, false, -1, nullptr, false);
+    int result = -1;
+    DriveDialogs([&] { result = dialog.DoModal(); },
+                 [&] {
+                     const ShownDialog shown = WaitForDialog(L"CreateSignatureDlg");
+                     shown.Click(L"OnlineButton");
+                     test::Settle();
+                     shown.SaveScreenshot(L"create-online");
+                     shown.Click(L"signatureLabel/firstPageTextButton");
+                     test::WaitUntil([&] { return !m_page.empty(); }, "the page to open");
+                     EXPECT_NE(m_page.find("&themeStyle=1"), std::string::npos) << m_page;
+                     EXPECT_NE(m_page.find("&ticket="), std::string::npos) << m_page;
+                     test::Settle();
+                     test::SaveScreenshot(test::GetVisibleWindows().front(), L"online-dialog");
+
+                     const std::string address = m_page.substr(0, m_page.find('#'));
+                     const test::HttpReply page = AsBrowser([&] { return test::HttpGet(address); });
+                     ASSERT_EQ(page.status, 200) << page.body;
+                     std::smatch image;
+                     ASSERT_TRUE(std::regex_search(page.body, image,
+                                                   std::regex("data-image-url=\"([^\"]+)\"")));
+                     const std::string imageUrl =
+                         std::regex_replace(image[1].str(), std::regex("&amp;"), "&");
+
+                     const test::HttpReply theme = Send("GetThemeStyleParams");
+                     Json::Value colours;
+                     ASSERT_TRUE(Json::Reader().parse(theme.body, colours));
+                     EXPECT_EQ(colours.size(), 30u);
+                     EXPECT_TRUE(std::regex_match(colours["accentRestBackgroundColor"].asString(),
+                                                  std::regex("#[0-9a-f]{6}")));
+
+                     Json::Value choice;
+                     choice["imgUrl"] = imageUrl;
+                     EXPECT_EQ(Send("DownLoadImage", Json::FastWriter().write(choice)).status, 200);
+                     test::WaitUntil([&] { return shown.IsEnabled(L"okButton"); },
+                                     "the image to arrive");
+                     shown.Click(L"okButton");
+                 });
+    ASSERT_EQ(result, 1);
+    ASSERT_EQ(theApp.m_SignatureList.Count(), 1);
+    const SignatureItem& item = *theApp.m_SignatureList.m_items[0];
+    EXPECT_EQ(item.m_nCreateMethod, CreateMethod::Online);
+    EXPECT_FALSE(item.m_strFullImage.empty());
+    const HostSignObjGuard fresh(HostSignObjNew());
+    SetSignObjPage(fresh.get(), GetSignObjPath(item.m_pFullSignObj.get()),
+                   HostSignObjGetPageIndex(item.m_pFullSignObj.get()));
+    EXPECT_EQ(test::InkOf(HostSignObjGetBitmap(fresh.get())), test::kGreenInk);
+}
+
+TEST(OnlineSignatureAddress, TheTokenLeavesOnlyItsOwnParameter)
+{
+    EXPECT_EQ(RemoveAccessToken(L"https://a/i?id=1&access-token=xyz&v=2"), L"https://a/i?id=1&v=2");
+    EXPECT_EQ(RemoveAccessToken(L"https://a/i?id=1&access-token=xyz"), L"https://a/i?id=1");
+    EXPECT_EQ(RemoveAccessToken(L"https://a/i?id=1"), L"https://a/i?id=1");
+    EXPECT_EQ(OriginOf(L"HTTPS://Sign.Example:8443/cloud/image?id=1"),
+              L"https://sign.example:8443");
+    for (const wchar_t* refused : {L"file:///c:/secret.png", L"ftp://a/b", L"https://", L"a/b"})
+        EXPECT_EQ(OriginOf(refused), L"") << refused;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OnlineSignature, TheTokenGoesToNoOtherOriginAndAFailedDownloadSaysSo)
+{
+    m_sandbox.SetBearerSupported(true);
+    test::MessageBoxRecorder boxes;
+    CreateSignatureDlg dialog(true, false, -1, nullptr, false);
+    int result = -1;
+    DriveDialogs(
+        [&] { result = dialog.DoModal(); },
+        [&] {
+            const ShownDialog shown = WaitForDialog(L"CreateSignatureDlg");
+            shown.Click(L"OnlineButton");
+            shown.Click(L"initialsLabel/firstPageTextButton");
+            test::WaitUntil([&] { return !m_page.empty(); }, "the page to open");
+            const std::string origin = m_page.substr(0, m_page.find("/cloud/"));
+            // The same service under another name is another origin.
+            std::string elsewhere = origin;
+            elsewhere.replace(elsewhere.find("localhost"), 9, "127.0.0.1");
+            for (const std::string& imageUrl :
+                 {elsewhere + "/cloud/image?id=1", std::string("file:///C:/windows/win.ini"),
+                  origin + "/cloud/image?id=no-such-image"}) {
+                Json::Value choice;
+                choice["imgUrl"] = imageUrl;
+                Send("DownLoadImage", Json::FastWriter().write(choice));
+                test::WaitUntil([&] { return !boxes.Shown().empty(); }, "the message");
+                EXPECT_EQ(boxes.TakeTexts(),
+                          std::vector<std::wstring>{Translate(L"IDS_STR_SIGN_DOWNLOAD_FAIL")})
+                    << imageUrl;
+            }
+            Send("closeWindow");
+            test::WaitUntil([&] { return test::GetVisibleWindows().front() == shown.GetWindow(); },
+                            "the online dialog to close");
+            EXPECT_FALSE(shown.IsEnabled(L"okButton"));
+            shown.Click(L"cancelButton");
+        });
+    EXPECT_EQ(result, 0);
+    // Only the request for the missing image, on the page's own origin, carried the token.
+    const std::vector<test::SandboxRequest> requests = m_sandbox.Requests("/cloud/image");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].query.at("id"), "no-such-image");
+    EXPECT_TRUE(requests[0].headers.contains("authorization"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OnlineSignature, TheFillAndSignListSavesThePicturesOnlineFromTheOptions)
+{
+    test::MessageBoxRecorder boxes;
+    const size_t before = m_sandbox.CloudImages(test::kAlexEmail).size();
+    CreateSignatureDlg dialog(false, false, -1, nullptr, false);
+    int result = -1;
+    DriveDialogs([&] { result = dialog.DoModal(); },
+                 [&] {
+                     const ShownDialog shown = WaitForDialog(L"CreateSignatureDlg");
+                     shown.Type(L"FullNameLineEdit", L"Ada Lovelace");
+                     shown.Click(L"OptionsButton");
+                     const ShownDialog options = WaitForDialog(L"optionsdlg");
+                     ASSERT_TRUE(options.IsVisible(L"checkSaveOnline"));
+                     options.Click(L"checkSaveOnline");
+                     options.Click(L"okBtn");
+                     EXPECT_TRUE(options.IsOpen());
+                     EXPECT_EQ(boxes.TakeTexts(), std::vector<std::wstring>{
+                                                      Translate(L"IDS_STR_SIGN_UPLOAD_SUCCESS")});
+                     options.Click(L"celBtn");
+                     shown.Click(L"cancelButton");
+                 });
+    EXPECT_EQ(result, 0);
+    g_bServiceMode = true;
+    EXPECT_EQ(m_sandbox.CloudImages(test::kAlexEmail).size(), before + 1);
+}
+
+} // namespace

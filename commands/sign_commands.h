@@ -20,6 +20,13 @@ void OpenManageSignatureDialog(const SignatureItem& record);
 // Settles the company that the plug-in acts for, with the chooser when the user has several.
 void SwitchAccountExecuteProc(void*);
 
+// Request signatures and Agreement status open their pages in a tab of the host; the Home panel
+// of the host has them too.
+void RequestSignExecuteProc(void*);
+int RequestSignEnableProc(void*);
+void AgreementStatusExecuteProc(void*);
+int AgreementStatusEnableProc(void*);
+
 void SendInBulkExecuteProc(void*);
 void CreateOnlineFormExecuteProc(void*);
 void AddESignBrandingExecuteProc(void*);

@@ -8,6 +8,14 @@ std::span<const RibbonButton> TransactionPanelButtons()
 {
     static const RibbonButton buttons[] = {
         {
+            .name = "Velmor_Sign_Panel_Request",
+            .titleId = L"IDS_REQUEST_SIGN_TITLE",
+            .descriptionId = L"IDS_VELMOR_SIGN_REQUEST_DESCRIPTIONID",
+            .keyTip = L"E1",
+            .execute = HostCallback<RequestSignExecuteProc>,
+            .isEnabled = HostCallback<RequestSignEnableProc>,
+        },
+        {
             .name = "Velmor_Sign_Panel_Send_in_Bulk",
             .titleId = L"IDS_VELMOR_SIGN_PANEL_SEND_BULK",
             .descriptionId = L"IDS_VELMOR_SIGN_PANEL_SEND_BULK_DES",
@@ -22,6 +30,14 @@ std::span<const RibbonButton> TransactionPanelButtons()
             .keyTip = L"E3",
             .execute = HostCallback<CreateOnlineFormExecuteProc>,
             .icon = L"Ribbon_VelmorSign_create_online_form",
+        },
+        {
+            .name = "Velmor_Sign_Panel_Status",
+            .titleId = L"IDS_VELMOR_SIGN_AGREEMENT_STATUS_BUTTON_TITLE",
+            .descriptionId = L"IDS_VELMOR_SIGN_AGREEMENT_STATUS_DESCRIPTIONID",
+            .keyTip = L"E4",
+            .execute = HostCallback<AgreementStatusExecuteProc>,
+            .isEnabled = HostCallback<AgreementStatusEnableProc>,
         },
         {
             .name = "Velmor_Sign_Panel_Add_ESign_Branding",

@@ -87,6 +87,8 @@ public:
 
     // Builds the plug-in's ribbon in that frame (null: the active one); false without a ribbon.
     bool BuildRibbonForFrame(HostFrame frame);
+    // Gives the two buttons of ours in the host's Home category their procedures.
+    void InitHomePanel(HostFrame frame);
     // The welcome of a user who has never used the plug-in (plugin/entry/first_use.cpp). False
     // when the user went to make an account, or the sign-in gave no JWT.
     bool RunFirstUseFlow();

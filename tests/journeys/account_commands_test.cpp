@@ -1,12 +1,15 @@
 // The built plug-in's commands on the account: Switch account among several companies, the
 // landing pages that open in the browser, and the signature manager from the ribbon.
 
+#include "platform/editor/core/strings.h"
+#include "platform/editor/extensions/browser/browser_panes.h"
 #include "platform/editor/ribbon/ribbon.h"
 #include "platform/sdk/ribbon.h"
 #include "tests/support/account_test.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/http.h"
 #include "tests/support/message_boxes.h"
+#include "tests/support/pdf_files.h"
 #include "tests/support/stored_signatures.h"
 #include "tests/support/window_driver.h"
 
@@ -53,6 +56,18 @@ std::string OpenedAddress()
     return address;
 }
 
+std::vector<std::string> UsageEvents(const editor::Profile& profile)
+{
+    std::vector<std::string> names;
+    std::istringstream lines(test::ReadBytes(profile.folder / L"usage.jsonl"));
+    for (std::string line; std::getline(lines, line);) {
+        const size_t name = line.find("\"name\":\"");
+        if (name != std::string::npos)
+            names.push_back(line.substr(name + 8, line.find('"', name + 8) - name - 8));
+    }
+    return names;
+}
+
 class AccountCommands : public test::SignedInTest {
 protected:
     AccountCommands()
@@ -75,18 +90,6 @@ protected:
         return Profile()
             .preferences.Get(L"VelmorSign\\Cache\\alex.morgan@example.com", L"CompanyId")
             .value_or(L"");
-    }
-
-    std::vector<std::string> UsageEvents()
-    {
-        std::vector<std::string> names;
-        std::istringstream lines(test::ReadBytes(Profile().folder / L"usage.jsonl"));
-        for (std::string line; std::getline(lines, line);) {
-            const size_t name = line.find("\"name\":\"");
-            if (name != std::string::npos)
-                names.push_back(line.substr(name + 8, line.find('"', name + 8) - name - 8));
-        }
-        return names;
     }
 
     std::optional<test::ShownFrame> m_window;
@@ -141,7 +144,7 @@ TEST_F(AccountCommands, SwitchingActsForTheChosenCompanyAndItsPagesOpenInTheBrow
     EXPECT_EQ(page.status, 200);
     EXPECT_THAT(page.body, HasSubstr("Send in bulk"));
     EXPECT_THAT(page.body, HasSubstr("company 1002"));
-    EXPECT_THAT(UsageEvents(), ElementsAre("VelmorSign_SendInBulk"));
+    EXPECT_THAT(UsageEvents(Profile()), ElementsAre("VelmorSign_SendInBulk"));
 }
 
 TEST_F(AccountCommands, ALandingPageThatTheServiceRefusesShowsItsReasonAndSendsTheEvent)
@@ -153,7 +156,84 @@ TEST_F(AccountCommands, ALandingPageThatTheServiceRefusesShowsItsReasonAndSendsT
     m_window->Click("Velmor_Sign_Panel_Create_Online_Form");
     EXPECT_EQ(boxes.TakeTexts().size(), 1u);
     EXPECT_TRUE(IsWindowEnabled(m_window->Frame().Hwnd()));
-    EXPECT_THAT(UsageEvents(), ElementsAre("VelmorSign_CreateOnlineForm"));
+    EXPECT_THAT(UsageEvents(Profile()), ElementsAre("VelmorSign_CreateOnlineForm"));
+}
+
+} // namespace
+
+namespace {
+
+class WebTabCommands : public test::SignedInTest {
+protected:
+    WebTabCommands()
+    {
+        Profile().preferences.SetInt(L"VelmorSign", L"IfUsedVelmorSign", 1);
+        Editor().Get<editor::BrowserPanes>().openInBrowser = [this](const std::wstring& url) {
+            m_opened.push_back(editor::ToUtf8(url.substr(0, url.find(L'#'))));
+        };
+    }
+
+    std::vector<std::string> m_opened;
+};
+
+TEST_F(WebTabCommands, RequestSignaturesSendsTheDocumentAndAgreementStatusListsIt)
+{
+    const test::Path document = test::WriteTextPdf(m_folder / L"lease.pdf", {"Lease"});
+    StartBuiltPlugin();
+    const test::ShownFrame window;
+    window.Open(document);
+    EXPECT_TRUE(window.IsEnabled("Velmor_Sign_Panel_Request"));
+
+    window.Click("Velmor_Sign_Panel_Request");
+    EXPECT_THAT(window.TabTitles(), ElementsAre(L"lease.pdf", L"Request Signatures"));
+    ASSERT_EQ(m_opened.size(), 1u);
+    EXPECT_TRUE(m_opened[0].starts_with(m_sandbox.Origin() + "/sending?session=")) << m_opened[0];
+    EXPECT_THAT(m_opened[0], HasSubstr("&lang=en-US"));
+    const test::HttpReply session = test::HttpGet(m_opened[0]);
+    EXPECT_EQ(session.status, 200);
+    EXPECT_THAT(session.body, HasSubstr("<b>lease</b> has been uploaded"));
+    ASSERT_EQ(m_sandbox.Envelopes().size(), 1u);
+    // The user sends it from the page.
+    const size_t at = m_opened[0].find("session=") + 8;
+    const std::string token = m_opened[0].substr(at, m_opened[0].find('&', at) - at);
+    EXPECT_EQ(test::HttpPost(m_sandbox.Origin() + "/sending",
+                             "session=" + token + "&email=sam%40example.com",
+                             {{"Content-Type", "application/x-www-form-urlencoded"}})
+                  .status,
+              200);
+
+    // From the Home category too, in a tab of its own.
+    window.Click("Home_VelmorSignature_AgreementStatus");
+    EXPECT_THAT(window.TabTitles(),
+                ElementsAre(L"lease.pdf", L"Request Signatures", L"Agreement Status"));
+    ASSERT_EQ(m_opened.size(), 2u);
+    EXPECT_TRUE(m_opened[1].starts_with(m_sandbox.Origin() + "/documentsList?accessToken="));
+    const test::HttpReply list = test::HttpGet(m_opened[1]);
+    EXPECT_EQ(list.status, 200);
+    EXPECT_THAT(list.body, HasSubstr(">lease</a>"));
+    EXPECT_THAT(list.body, HasSubstr("sam@example.com"));
+
+    window.CloseTab(2);
+    window.CloseTab(1);
+    EXPECT_THAT(window.TabTitles(), ElementsAre(L"lease.pdf"));
+    EXPECT_THAT(UsageEvents(Profile()),
+                ElementsAre("VelmorSign_RequestSignatures", "VelmorSign_AgreementStatus"));
+}
+
+TEST_F(WebTabCommands, AChangedDocumentIsSentOnlyOnceSaved)
+{
+    const test::Path document = test::WriteTextPdf(m_folder / L"lease.pdf", {"Lease"});
+    StartBuiltPlugin();
+    const test::ShownFrame window;
+    window.Open(document);
+    window.Document().SetModified();
+    test::MessageBoxRecorder boxes;
+    boxes.Answer(IDNO);
+    window.Click("Velmor_Sign_Panel_Request");
+    EXPECT_THAT(boxes.TakeTexts(), ElementsAre(HasSubstr(L"must be saved")));
+    EXPECT_TRUE(m_opened.empty());
+    EXPECT_TRUE(m_sandbox.Envelopes().empty());
+    EXPECT_THAT(UsageEvents(Profile()), ElementsAre("VelmorSign_RequestSignatures"));
 }
 
 } // namespace

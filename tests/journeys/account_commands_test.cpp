@@ -186,6 +186,7 @@ TEST_F(WebTabCommands, RequestSignaturesSendsTheDocumentAndAgreementStatusListsI
 
     window.Click("Velmor_Sign_Panel_Request");
     EXPECT_THAT(window.TabTitles(), ElementsAre(L"lease.pdf", L"Request Signatures"));
+    window.SaveScreenshot(L"WebTab-request");
     ASSERT_EQ(m_opened.size(), 1u);
     EXPECT_TRUE(m_opened[0].starts_with(m_sandbox.Origin() + "/sending?session=")) << m_opened[0];
     EXPECT_THAT(m_opened[0], HasSubstr("&lang=en-US"));

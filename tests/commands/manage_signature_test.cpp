@@ -3,6 +3,7 @@
 
 #include "commands/manage_list_geometry.h"
 #include "commands/manage_signature_dlg.h"
+#include "commands/sign_commands.h"
 #include "platform/editor/extensions/login/cloud_client.h"
 #include "platform/editor/ribbon/gallery.h"
 #include "platform/toolkit/scroll_bar.h"
@@ -418,6 +419,29 @@ TEST_F(ManageSignatures, AnUploadWhoseDefaultCannotBeWrittenChangesNothingHereAn
     });
     EXPECT_THAT(boxes.TakeTexts(), ElementsAre(HasSubstr(L"could not be marked")));
     CloseHandle(held);
+}
+
+TEST_F(ManageSignatures, TheFillAndSignListHasRadioMarksAndNoUpload)
+{
+    StoreMany(3, 0);
+    Start();
+    m_window.emplace();
+    SignatureItem record;
+    record.m_bInkora = true;
+    test::DriveDialogs([&] { OpenManageSignatureDialog(record); },
+                       [&] {
+                           const auto shown = test::WaitForDialog(kManager);
+                           ClickRow(shown, 2);
+                           const size_t requests = m_sandbox.Requests().size();
+                           ClickIcon(shown, 2, ManagerIcon::Upload);
+                           test::Settle();
+                           EXPECT_EQ(m_sandbox.Requests().size(), requests);
+                           EXPECT_EQ(Dialog(shown).GetSelectedRow(), 2);
+                           shown.ExpectTidy();
+                           shown.SaveScreenshot(L"manager-fill-and-sign");
+                           shown.Click(L"cancelBtn");
+                       });
+    EXPECT_THAT(Defaults(), ElementsAre(true, false, false));
 }
 
 TEST(ManagerGeometry, IconsStandFromTheScrollBarAndPressesFindThem)

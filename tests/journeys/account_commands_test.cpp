@@ -147,6 +147,21 @@ TEST_F(AccountCommands, SwitchingActsForTheChosenCompanyAndItsPagesOpenInTheBrow
     EXPECT_THAT(UsageEvents(Profile()), ElementsAre("VelmorSign_SendInBulk"));
 }
 
+TEST_F(AccountCommands, AddBrandingOpensItsLandingPageForTheCachedCompany)
+{
+    StartBuiltPlugin();
+    m_window.emplace();
+    CatchWebAddresses();
+    m_window->Click("Velmor_Sign_Panel_Add_ESign_Branding");
+    std::string address;
+    ASSERT_TRUE(test::PumpUntil([&] { return !(address = OpenedAddress()).empty(); }));
+    const test::HttpReply page = test::HttpGet(address);
+    EXPECT_EQ(page.status, 200);
+    EXPECT_THAT(page.body, HasSubstr("E-sign branding"));
+    EXPECT_THAT(page.body, HasSubstr("company 1001"));
+    EXPECT_THAT(UsageEvents(Profile()), ElementsAre("VelmorSign_AddEsignBranding"));
+}
+
 TEST_F(AccountCommands, ALandingPageThatTheServiceRefusesShowsItsReasonAndSendsTheEvent)
 {
     m_sandbox.Fail(kTokenPath, "500", 10);

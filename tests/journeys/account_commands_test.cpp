@@ -252,4 +252,28 @@ TEST_F(WebTabCommands, AChangedDocumentIsSentOnlyOnceSaved)
     EXPECT_THAT(UsageEvents(Profile()), ElementsAre("VelmorSign_RequestSignatures"));
 }
 
+TEST_F(WebTabCommands, ClosingTheEditorDuringTheUploadEndsTheRequestQuietly)
+{
+    constexpr char kUploadPath[] = "/api/folders/createfolder";
+    const test::Path document = test::WriteTextPdf(m_folder / L"lease.pdf", {"Lease"});
+    StartBuiltPlugin();
+    const test::ShownFrame window;
+    window.Open(document);
+    test::MessageBoxRecorder boxes;
+    m_sandbox.Hold(kUploadPath);
+    test::DriveDialogs([&] { window.Click("Velmor_Sign_Panel_Request"); },
+                       [&] {
+                           test::WaitUntil([&] { return !m_sandbox.Requests(kUploadPath).empty(); },
+                                           "the upload");
+                           // What the editor's window sends when it closes.
+                           PostQuitMessage(0);
+                       });
+    // The test's loop has taken the quit.
+    m_sandbox.Release();
+    EXPECT_THAT(window.TabTitles(), ElementsAre(L"lease.pdf"));
+    EXPECT_TRUE(m_opened.empty());
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_THAT(UsageEvents(Profile()), ElementsAre("VelmorSign_RequestSignatures"));
+}
+
 } // namespace

@@ -15,6 +15,7 @@
 #include "tests/support/account_test.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/message_boxes.h"
+#include "tests/support/pdf_files.h"
 #include "tests/support/stored_signatures.h"
 #include "tests/support/window_driver.h"
 
@@ -442,6 +443,29 @@ TEST_F(ManageSignatures, TheFillAndSignListHasRadioMarksAndNoUpload)
                            shown.Click(L"cancelBtn");
                        });
     EXPECT_THAT(Defaults(), ElementsAre(true, false, false));
+}
+
+TEST_F(ManageSignatures, APlacedSignatureCanBeNeitherEditedNorDeleted)
+{
+    test::StoreSignatures(Profile(),
+                          {{.ink = test::kRedInk, .isDefault = true}, {.ink = test::kGreenInk}});
+    Start();
+    m_window.emplace();
+    m_window->Open(test::WriteTextPdf(m_folder / L"letter.pdf", {"Letter"}));
+    m_window->ClickGalleryItem(kSignGalleryElement, 2);
+    m_window->ClickPage({0, 200, 300});
+
+    test::MessageBoxRecorder boxes;
+    Manage([&](const test::ShownDialog& shown) {
+        ClickIcon(shown, 1, ManagerIcon::Delete);
+        ClickIcon(shown, 1, ManagerIcon::Edit);
+        EXPECT_FALSE(test::IsDialogOpen(L"CreateSignatureDlg"));
+    });
+    const auto texts = boxes.TakeTexts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_THAT(texts[0], HasSubstr(L"placed in an open document"));
+    EXPECT_EQ(texts[0], texts[1]);
+    EXPECT_THAT(Inks(), ElementsAre(test::kRedInk, test::kGreenInk));
 }
 
 TEST(ManagerGeometry, IconsStandFromTheScrollBarAndPressesFindThem)

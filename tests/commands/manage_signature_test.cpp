@@ -468,6 +468,37 @@ TEST_F(ManageSignatures, APlacedSignatureCanBeNeitherEditedNorDeleted)
     EXPECT_THAT(Inks(), ElementsAre(test::kRedInk, test::kGreenInk));
 }
 
+TEST_F(ManageSignatures, AddingLeavesTheEmptyStateAndAddingTheSixthScrollsToIt)
+{
+    const auto create = [](const test::ShownDialog& shown, const std::wstring& button,
+                           const wchar_t* name) {
+        shown.Click(button);
+        const auto creation = test::WaitForDialog(L"CreateSignatureDlg");
+        creation.Type(L"FullNameLineEdit", name);
+        creation.Type(L"InitialsLineEdit", L"AL");
+        creation.Click(L"okButton");
+        creation.WaitUntilClosed();
+    };
+    Start();
+    m_window.emplace();
+    Manage([&](const test::ShownDialog& shown) {
+        create(shown, L"createSignBtn", L"Ada Lovelace");
+        EXPECT_FALSE(shown.IsVisible(L"createSignBtn"));
+        EXPECT_FALSE(shown.IsVisible(L"labelNoSignIcon"));
+        EXPECT_EQ(theApp.m_SignatureList.Count(), 1);
+        for (const wchar_t* name :
+             {L"Alan Turing", L"Grace Hopper", L"Edsger Dijkstra", L"Barbara Liskov"})
+            create(shown, L"addSignBtn", name);
+        EXPECT_FALSE(shown.IsVisible(L"signatureScrollBar"));
+        create(shown, L"addSignBtn", L"Donald Knuth");
+        EXPECT_TRUE(shown.IsVisible(L"signatureScrollBar"));
+        EXPECT_EQ(Dialog(shown).GetSelectedRow(), 5);
+        EXPECT_EQ(Dialog(shown).GetFirstRow(), 1);
+        shown.ExpectTidy();
+    });
+    EXPECT_EQ(theApp.m_SignatureList.Count(), 6);
+}
+
 TEST(ManagerGeometry, IconsStandFromTheScrollBarAndPressesFindThem)
 {
     const ManagerListGeometry g{.list = {20, 40, 603, 400}, .width = 660, .scale = 1.0f};

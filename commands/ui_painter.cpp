@@ -4,6 +4,7 @@
 #include "commands/ui_painter.h"
 
 #include "commands/ribbon_buttons.h"
+#include "commands/sign_commands.h"
 #include "commands/sign_galleries.h"
 #include "plugin/app/app.h"
 #include "plugin/app/refresh_galleries.h"
@@ -143,6 +144,7 @@ void AddSignPanelElements(HostRibbonPanel panel)
     };
     const HostRibbonElement element = AddRibbonButton(panel, galleryButton, kRibbonGallery);
     AddCreateSignEntry(element);
+    AddRibbonButton(panel, ManageSignButton());
     if (const HostGallery gallery = element ? HostRibbonElementGetGallery(element) : nullptr) {
         ApplyGalleryLayout(gallery);
         LoadSignatures();
@@ -170,12 +172,19 @@ void BuildSignRibbon(HostFrame frame)
                                                Translate(L"IDS_STRING_DOC_BASE_SIGN_PANEL").c_str(),
                                                0, kSignPanelPosition));
     AddFillSignPanels(bar, category);
-    FindOrInsertPanel(category, kTransactionPanel, L"IDS_STRING_TRANSLATION_BASE_SIGN",
-                      kTransactionPanelPosition);
-    if (const HostRibbonPanel accounts =
-            FindOrInsertPanel(category, kSwitchAccountsPanel,
-                              L"IDS_STR_SWITCH_ACCOUNT_BUTTON_TITLE", kSwitchAccountsPanelPosition))
+    if (const HostRibbonPanel transaction =
+            FindOrInsertPanel(category, kTransactionPanel, L"IDS_STRING_TRANSLATION_BASE_SIGN",
+                              kTransactionPanelPosition)) {
+        for (const RibbonButton& button : TransactionPanelButtons())
+            AddRibbonButton(transaction, button);
+    }
+    if (const HostRibbonPanel accounts = FindOrInsertPanel(category, kSwitchAccountsPanel,
+                                                           L"IDS_STR_SWITCH_ACCOUNT_BUTTON_TITLE",
+                                                           kSwitchAccountsPanelPosition)) {
+        for (const RibbonButton& button : SwitchAccountPanelButtons())
+            AddRibbonButton(accounts, button);
         HostRibbonPanelSetVisible(accounts, IsSwitchAccountsPanelWanted());
+    }
 }
 
 } // namespace

@@ -43,3 +43,21 @@ HOST_OPERATION(App, 64, int, HostAppRegisterFrameEvents, (const FrameEventCallba
 
 HOST_FAMILY(Frame, 23);
 HOST_OPERATION(Frame, 0, HWND, HostFrameGetWindow, (HostFrame frame));
+
+// What a plug-in hands over with a child window of its own: the object that fills the window, and
+// the callback that the host calls with it once the window has been destroyed.
+struct ChildWindowDesc {
+    using ReleaseCallback = int (*)(void* owner);
+
+    uint32_t size = sizeof(ChildWindowDesc);
+    void* owner = nullptr;
+    ReleaseCallback release = nullptr;
+};
+static_assert(sizeof(ChildWindowDesc) == 24);
+
+// Opens an empty child window as a new tab of the active frame, titled `title` (borrowed), and with
+// `activate` brings it to the front. The plug-in may subclass the window. Null without a frame.
+// When the user closes the tab, or the editor its frames before the plug-ins unload, the host
+// destroys the window and then calls the release callback. [UI thread]
+HOST_OPERATION(App, 90, HWND, HostAppCreateChildWindow,
+               (HostWideString title, int activate, const ChildWindowDesc* desc));

@@ -12,6 +12,7 @@
 #include "platform/sdk/frame.h"
 #include "platform/sdk/language.h"
 #include "platform/sdk/pdf_document.h"
+#include "platform/sdk/tables.h"
 #include "plugin/app/signature_list.h"
 #include "plugin/base/sign_log.h"
 
@@ -86,6 +87,8 @@ public:
 
     // Builds the plug-in's ribbon in that frame (null: the active one); false without a ribbon.
     bool BuildRibbonForFrame(HostFrame frame);
+    // Gives the two buttons of ours in the host's Home category their procedures.
+    void InitHomePanel(HostFrame frame);
     // The welcome of a user who has never used the plug-in (plugin/entry/first_use.cpp). False
     // when the user went to make an account, or the sign-in gave no JWT.
     bool RunFirstUseFlow();
@@ -101,6 +104,10 @@ public:
     CInfoSignDlg* m_pWaitDlg = nullptr;
     // A blank page whose document lends its fonts to typed signatures. [any thread]
     HostPdfParserGuard m_hBlankPdfParser;
+    // Other plug-ins' tables, found by Init; null when the host has no such plug-in. The first
+    // makes the panes of web pages, the second makes PDF files smaller. [any thread]
+    HostHft m_hBrowserTable = nullptr;
+    HostHft m_hOptimizerTable = nullptr;
 
 private:
     void CreateSignManager();

@@ -2,6 +2,7 @@
 
 #include "commands/cus_tool_tip_dlg.h"
 #include "commands/info_sign_dlg.h"
+#include "commands/sign_commands.h"
 #include "commands/sign_galleries.h"
 #include "commands/ui_ele_action.h"
 #include "commands/ui_painter.h"
@@ -9,6 +10,7 @@
 #include "platform/sdk/text_layout.h"
 #include "plugin/app/app.h"
 #include "plugin/base/dpi.h"
+#include "plugin/base/host_callback.h"
 #include "plugin/base/resources.h"
 #include "plugin/entry/app_threads.h"
 #include "plugin/entry/message_view.h"
@@ -28,6 +30,14 @@
 CVelmorSignApp theApp;
 
 namespace {
+
+constexpr char kHomeCategory[] = "Ribbon_Category_Home";
+constexpr char kHomePanel[] = "Home_Panel_VelmorSignature";
+constexpr char kHomeRequestSign[] = "Home_VelmorSignature_RequestSign";
+constexpr char kHomeAgreementStatus[] = "Home_VelmorSignature_AgreementStatus";
+constexpr char kBrowserTableName[] = "Browser Extension HFT";
+constexpr char kOptimizerTableName[] = "VOROredarede extension HFT";
+constexpr char kOptimizerPluginName[] = "VelmorInnerPluginVOROredarede";
 
 void ConnectCloudPlatform(std::unique_ptr<CCloudPltfm>& platform)
 {
@@ -83,14 +93,37 @@ void CloseBlankPdf(HostPdfParserGuard& parser)
     parser.reset();
 }
 
+} // namespace
+
+void CVelmorSignApp::InitHomePanel(HostFrame frame)
+{
+    const HostRibbonPanel panel = HostRibbonFindPanel(
+        HostRibbonFindCategory(HostAppGetRibbonBar(frame), kHomeCategory), kHomePanel);
+    const HostRibbonElement request = HostRibbonFindElement(panel, kHomeRequestSign);
+    if (!request)
+        return;
+    HostRibbonElementSetEnableProc(request, HostCallback<RequestSignEnableProc>);
+    HostRibbonElementSetExecuteProc(request, HostCallback<RequestSignExecuteProc>);
+    if (const HostRibbonElement status = HostRibbonFindElement(panel, kHomeAgreementStatus)) {
+        HostRibbonElementSetEnableProc(status, HostCallback<AgreementStatusEnableProc>);
+        HostRibbonElementSetExecuteProc(status, HostCallback<AgreementStatusExecuteProc>);
+    }
+}
+
+namespace {
+
 void BuildRibbons()
 {
     const int count = HostAppGetFrameCount();
     theApp.m_spPainter.reset();
     if (HostAppHasRibbon())
         theApp.m_spPainter = std::make_shared<CRibbonUIPainter>();
-    for (int index = 0; index < count && theApp.m_spPainter; ++index)
-        theApp.m_spPainter->BuildRibbon(HostAppGetFrame(index));
+    for (int index = 0; index < count; ++index) {
+        const HostFrame frame = HostAppGetFrame(index);
+        if (theApp.m_spPainter)
+            theApp.m_spPainter->BuildRibbon(frame);
+        theApp.InitHomePanel(frame);
+    }
 }
 
 } // namespace
@@ -129,11 +162,15 @@ void CVelmorSignApp::Init()
         m_pLog->Open();
     }
     m_pUserInfo = CUserInfo::GetInstance();
-    m_fDpiScale = GetScreenDpiScale();
+    const float dpiScale = GetScreenDpiScale();
     if (!m_pMessageView)
         m_pMessageView = std::make_unique<CMessageView>();
     StartGdiplus(m_hGdiplusToken);
     CreateBalloon(m_pTipDlg);
+    m_hBrowserTable = HostHftFind(kBrowserTableName, 0);
+    m_hOptimizerTable = HostHftFindOrLoad(kOptimizerTableName, 1, kOptimizerPluginName);
+    // The sign manager reads it when it is made.
+    m_fDpiScale = dpiScale;
     CreateSignManager();
     RegisterEventCallbacks();
     RegisterAnnotHandler();

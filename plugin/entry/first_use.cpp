@@ -96,7 +96,11 @@ bool CVelmorSignApp::BuildRibbonForFrame(HostFrame frame)
 
 int OnFrameWindowCreated(HostFrame frame)
 {
-    return theApp.m_pUIEleAction && theApp.BuildRibbonForFrame(frame);
+    if (!theApp.m_pUIEleAction)
+        return 0;
+    // A frame made after the start has the Home buttons too.
+    theApp.InitHomePanel(frame);
+    return theApp.BuildRibbonForFrame(frame);
 }
 
 bool CVelmorSignApp::RunFirstUseFlow()

@@ -73,8 +73,13 @@ TEST(Catalogue, HasEveryPictureThatTheCodeNames)
     };
     const test::Path product = test::BuiltPluginFile().parent_path().parent_path();
     for (const auto& [pattern, folder] : kinds) {
-        for (const std::wstring& name : FindNames(kPluginFolders, pattern))
-            EXPECT_TRUE(exists(product / folder / (name + L"@2x.png"))) << editor::ToUtf8(name);
+        for (const std::wstring& name : FindNames(kPluginFolders, pattern)) {
+            // A ribbon button names its icons without the size, which AddRibbonButton appends.
+            const bool sized = exists(product / folder / (name + L"_32@2x.png")) &&
+                               exists(product / folder / (name + L"_16@2x.png"));
+            EXPECT_TRUE(sized || exists(product / folder / (name + L"@2x.png")))
+                << editor::ToUtf8(name);
+        }
     }
 }
 

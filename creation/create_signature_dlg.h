@@ -40,6 +40,7 @@ private:
     // Saving (create_signature_save.cpp).
     void OnOK();
     bool SaveSignature();
+    bool UploadEditedDefault();
 
     // SignatureInputOwner
     void EnableOk(bool enable) override;

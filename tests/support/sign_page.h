@@ -1,7 +1,7 @@
 // Plays the user's browser for the service's signature page: the editor's browser pane hands the
 // page's address here instead of to a browser, and the test sends the page's messages through the
-// pane's bridge. Requests run on a thread of their own while this one goes on pumping messages, so
-// that the dialogs can answer.
+// pane's bridge. Requests run on a thread of their own while the script of test::DriveDialogs
+// settles, so that the dialogs can answer; only a script may wait for them.
 
 #pragma once
 

@@ -122,6 +122,7 @@ TEST_F(CreatingJourney, ATypedSignatureFromTheCreateCellIsStored)
         shown.Type(L"InitialsLineEdit", L"AL");
         shown.Click(L"okButton");
     });
+    m_window->SaveScreenshot(L"CreatingJourney-typed");
     EXPECT_NE(ExpectStoredAcrossRestart(), 0u);
     EXPECT_EQ(Cells()[1].tip, L"Initials");
 }

@@ -92,4 +92,28 @@ TEST_F(DefaultUpload, AFailedAccountCheckSaysSoAndChangesNothing)
     }
 }
 
+TEST_F(DefaultUpload, ARefusedUploadKeepsTheEditStoredAndTheDialogOpen)
+{
+    ASSERT_GE(m_nDefault, 0);
+    test::MessageBoxRecorder boxes;
+    m_sandbox.Fail("/api/parties/saveDefaultSignature", "500", 10);
+    const int result = EditDefault([&](const ShownDialog& shown) {
+        shown.Type(L"FullNameLineEdit", L"Ada Lovelace");
+        shown.Click(L"okButton");
+        test::WaitUntil([&] { return !boxes.Shown().empty(); }, "the message");
+        EXPECT_TRUE(shown.IsOpen());
+        EXPECT_TRUE(shown.IsEnabled(L"okButton"));
+        shown.Click(L"cancelButton");
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(boxes.TakeTexts().empty());
+    List().m_items.clear();
+    LoadSignatureStore();
+    ASSERT_EQ(List().Count(), 2);
+    const auto edited =
+        std::find_if(List().m_items.begin(), List().m_items.end(),
+                     [](const auto& item) { return item->m_strFullText == L"Ada Lovelace"; });
+    EXPECT_NE(edited, List().m_items.end());
+}
+
 } // namespace

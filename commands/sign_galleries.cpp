@@ -5,6 +5,7 @@
 #include "platform/sdk/document.h"
 #include "platform/toolkit/environment.h"
 #include "plugin/app/app.h"
+#include "plugin/app/create_signature.h"
 #include "plugin/app/refresh_galleries.h"
 #include "plugin/app/sync_control.h"
 #include "plugin/base/bitmaps.h"
@@ -214,8 +215,21 @@ void SignStyleGalleryExecuteProc(void* record)
     }
     if (g_bSignedSaveBusy || item->m_bInkora || ShowNoticeWhileSynchronising())
         return;
-    if (theApp.m_pSignMgr)
-        theApp.m_pSignMgr->StartPlacingSignature(true);
+    CreateSignEntryExecuteProc(nullptr);
+}
+
+void CreateSignEntryExecuteProc(void*)
+{
+    RunCreateSignatureDialog();
+    // Whatever the dialog did, no cell stays chosen and the tool is put away.
+    const HostGallery gallery = GetSignStyleGallery();
+    if (!gallery)
+        return;
+    HostGallerySelectItem(gallery, kSignatureGroup, kGalleryNoSelection);
+    if (CVelmorSignMgr* manager = theApp.m_pSignMgr.get()) {
+        manager->StartPlacingSignature(false);
+        manager->SelectHandTool();
+    }
 }
 
 int SignStyleGalleryEnableProc(void* record)

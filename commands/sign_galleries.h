@@ -17,6 +17,9 @@ int FillEmptySignStyleGallery(HostGallery gallery, bool fillSign);
 void SignStyleGalleryExecuteProc(void* record);
 int SignStyleGalleryEnableProc(void* record);
 
+// The drop-down's entry that creates a signature on the service's list; the create cell comes here
+// too.
+void CreateSignEntryExecuteProc(void*);
 // The enable procedure of the drop-down's entry that creates a signature: off while the
 // synchronisation may still add one.
 int CreateSignEntryEnableProc(void*);

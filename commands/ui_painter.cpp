@@ -93,6 +93,7 @@ void AddCreateSignEntry(HostRibbonElement gallery)
     const HostRibbonElement button = HostRibbonElementGetButton(entry);
     HostRibbonElementSetTipTitle(button, L"");
     HostRibbonElementSetTipDescription(button, L"");
+    HostRibbonElementSetExecuteProc(button, CreateSignEntryExecuteProc);
     HostRibbonElementSetEnableProc(button, CreateSignEntryEnableProc);
     HostRibbonElementSetCheckProc(button, nullptr);
     HostRibbonElementSetClientData(button, nullptr, nullptr);

@@ -2,7 +2,9 @@
 //
 // DoModal gives 1 when the signature was saved and the galleries refilled, else 0. A new signature
 // is the last item of the list. An edit puts a *new* item at the same index, so keep no pointer to
-// the item across the dialog. [UI thread]
+// the item across the dialog. An edit of the account's default on the service's list is sent to
+// the account too; when the service refuses it, the edit stays stored, the galleries show it, and
+// the dialog stays open to try again. [UI thread]
 
 #pragma once
 
@@ -40,6 +42,7 @@ private:
     // Saving (create_signature_save.cpp).
     void OnOK();
     bool SaveSignature();
+    bool UploadEditedDefault();
 
     // SignatureInputOwner
     void EnableOk(bool enable) override;

@@ -2,9 +2,13 @@
 
 #include "platform/sdk/document.h"
 #include "plugin/app/app.h"
+#include "plugin/app/refresh_galleries.h"
 #include "plugin/base/sign_objects.h"
 #include "plugin/base/text.h"
 #include "service/collect_sensor.h"
+#include "service/esign_api.h"
+#include "service/signature_upload.h"
+#include "service/user_info.h"
 #include "signing/sign_manager.h"
 #include "store/signature_pages.h"
 #include "store/signature_pictures.h"
@@ -111,6 +115,28 @@ void MakeDisplayObjects(SignatureItem& item)
     }
 }
 
+// The account's default goes to the service after an edit, so the account must answer first. A
+// check that fails always says why, and nothing is changed.
+bool CheckAccountBeforeEdit(HWND dialog)
+{
+    CUserInfo* account = CUserInfo::GetInstance();
+    if (account->DoLoginAndGetJwtData().empty())
+        return true;
+    ESignNimbraAPI* api = ESignNimbraAPI::GetInstance();
+    api->ClearErrorMessage();
+    if (!api->GetESignNimbraAccessToken(false).empty())
+        return true;
+    std::wstring message = api->GetErrorMessage();
+    if (message.empty()) {
+        // Choosing a company lets the next try get a token.
+        std::wstring companyId;
+        account->GetCompanyId(companyId, true);
+        message = Translate(L"IDS_STR_SIGN_UPLOAD_FAIL");
+    }
+    ShowMessageBoxText(message, kButtonsOk, kIconInformation, dialog);
+    return false;
+}
+
 } // namespace
 
 void CreateSignatureDlg::OnOK()
@@ -119,18 +145,38 @@ void CreateSignatureDlg::OnOK()
         ShowMessageBoxById(L"IDS_STR_CHECK_PWD", kButtonsOk, kIconInformation, GetHandle());
         return;
     }
-    if (m_bEdit && !theApp.m_SignatureList.ItemAt(m_nItemIndex))
+    const SignatureItem* edited = m_bEdit ? theApp.m_SignatureList.ItemAt(m_nItemIndex) : nullptr;
+    if (m_bEdit && !edited)
         return;
     // Initials are kept only beside the signature that they belong to.
     if (!m_pInput->PartHasContent(SignaturePart::Full)) {
         ShowMessageBoxById(L"IDS_STR_SIGNATURE_MISSING", kButtonsOk, kIconInformation, GetHandle());
         return;
     }
+    const bool uploads = g_bServiceMode && edited && edited->m_bDefault && !m_options.discard;
+    if (uploads && !CheckAccountBeforeEdit(GetHandle()))
+        return;
     if (!SaveSignature()) {
         ShowMessageBoxById(L"IDS_STR_SAVE_SIGNATURE_FAIL", kButtonsOk, kIconWarning, GetHandle());
         return;
     }
+    // The signature is stored either way; a refused upload keeps the dialog open to try again.
+    if (uploads && !UploadEditedDefault())
+        return;
     Done(kAccepted);
+}
+
+bool CreateSignatureDlg::UploadEditedDefault()
+{
+    const SignatureItem* item = theApp.m_SignatureList.ItemAt(m_nItemIndex);
+    if (!item)
+        return false;
+    Enable(false);
+    SetCursorType(CursorType::Wait);
+    const bool uploaded = UploadSignature(*item, true, GetHandle());
+    SetCursorType(CursorType::Arrow);
+    Enable(true);
+    return uploaded;
 }
 
 // All or nothing: the list and the folders change only once every page and record is written.
@@ -190,6 +236,8 @@ bool CreateSignatureDlg::SaveSignature()
         list.m_items.push_back(std::move(item));
         CollectSensor::CollectCreateSign();
     }
+    // The cells hold the items, so the galleries follow the list at once.
+    RefreshSignStyleGalleries(!g_bServiceMode);
     // Placing goes on with the new pictures of the signature that was chosen.
     if (wasCurrent && manager) {
         if (const HostDoc doc = HostAppGetActiveDoc())

@@ -136,7 +136,8 @@ bool CVelmorSignMgr::AdmitFileSize(HostDoc doc, const GalleryChoice& choice)
 
 void CVelmorSignMgr::CreateFirstSignature()
 {
-    SetGallerySelection(kNoGalleryIndex);
+    if (!RunCreateSignatureDialog())
+        SetGallerySelection(kNoGalleryIndex);
 }
 
 void CVelmorSignMgr::AddInitials(const GalleryChoice& choice)
@@ -150,7 +151,19 @@ void CVelmorSignMgr::AddInitials(const GalleryChoice& choice)
         ShowMessageBoxById(L"IDS_STRING_SIGN_IS_USING", kButtonsOk, kIconInformation);
         return SelectHandTool();
     }
-    SetGallerySelection(kNoGalleryIndex);
+    const bool toolWasActive = IsSignToolActive();
+    const int galleryIndex = choice.index;
+    const int position = choice.Position();
+    // The edit puts a new item in the list: the choice's item is gone after the dialog.
+    if (!RunAddInitialsDialog(listIndex))
+        return SetGallerySelection(toolWasActive ? galleryIndex : kNoGalleryIndex);
+    const SignatureItem* edited = list.ItemAt(listIndex);
+    if (edited && edited->m_bDefault)
+        ReloadCurrentSignature();
+    // The signature that just got its initials is shown first.
+    list.m_nDefaultSignIndex = listIndex;
+    RefreshSignStyleGalleries(false);
+    OnDefaultChanged(position, oldDefaultIndex);
 }
 
 bool CVelmorSignMgr::UnlockSignature(const GalleryChoice& choice)

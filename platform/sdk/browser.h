@@ -10,6 +10,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 struct BrowserEventCallbacks {
     using Question = int (*)(void* owner);
 
@@ -21,16 +23,27 @@ struct BrowserEventCallbacks {
     // empty, goes back to the page.
     void (*OnMessage)(void* owner, const wchar_t* channel, const wchar_t* name,
                       const wchar_t* argument, HostWideString answer) = nullptr;
-    HostUnusedSlot slots4To8[5]{};
+    // Before the pane opens `url`: a slot that sets `*cancel` to 1 keeps it from opening.
+    intptr_t (*OnBeforeNavigate)(void* owner, intptr_t value, const wchar_t* url,
+                                 uint8_t* cancel) = nullptr;
+    // The page asks for its window to be hidden.
+    void (*OnHideRequest)(void* owner, intptr_t value, intptr_t detail) = nullptr;
+    HostUnusedSlot slots6To8[3]{};
     Question slot9{};
-    HostUnusedSlot slots10To15[6]{};
+    HostUnusedSlot slots10To12[3]{};
+    // The pane was given a new size, in pixels; `type` is that of WM_SIZE.
+    void (*OnResize)(void* owner, int type, int width, int height) = nullptr;
+    HostUnusedSlot slots14To15[2]{};
     Question slot16{};
     HostUnusedSlot slots17To27[11]{};
 };
 HOST_RECORD_SIZE(BrowserEventCallbacks, 224);
 HOST_RECORD_SLOT(BrowserEventCallbacks, owner, 1);
 HOST_RECORD_SLOT(BrowserEventCallbacks, OnMessage, 3);
+HOST_RECORD_SLOT(BrowserEventCallbacks, OnBeforeNavigate, 4);
+HOST_RECORD_SLOT(BrowserEventCallbacks, OnHideRequest, 5);
 HOST_RECORD_SLOT(BrowserEventCallbacks, slot9, 9);
+HOST_RECORD_SLOT(BrowserEventCallbacks, OnResize, 13);
 HOST_RECORD_SLOT(BrowserEventCallbacks, slot16, 16);
 
 HOST_FAMILY(Browser, 267);

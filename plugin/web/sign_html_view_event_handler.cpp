@@ -12,13 +12,22 @@ int AnswerYes(void*)
     return 1;
 }
 
+intptr_t KeepNavigating(void*, intptr_t, const wchar_t*, uint8_t*)
+{
+    return 0;
+}
+
+void IgnoreHideRequest(void*, intptr_t, intptr_t) {}
+
 } // namespace
 
 CSignHtmlViewEventHandler::CSignHtmlViewEventHandler(SignPageOwner& owner) : m_owner(owner)
 {
     m_record.owner = this;
     m_record.OnMessage = HostCallback<&CSignHtmlViewEventHandler::OnMessage>;
-    for (HostUnusedSlot& slot : m_record.slots4To8)
+    m_record.OnBeforeNavigate = &KeepNavigating;
+    m_record.OnHideRequest = &IgnoreHideRequest;
+    for (HostUnusedSlot& slot : m_record.slots6To8)
         slot = &SharedNoOp;
     m_record.slot9 = &AnswerYes;
     m_record.slot16 = &AnswerYes;

@@ -1,21 +1,20 @@
 #include "creation/create_signature_dlg.h"
 #include "creation/sign_online_dlg.h"
 #include "platform/editor/core/strings.h"
-#include "platform/editor/extensions/browser/browser_panes.h"
 #include "platform/editor/graphics/codecs.h"
 #include "plugin/app/app.h"
 #include "plugin/entry/exports.h"
 #include "store/signature_item.h"
 #include "tests/support/account_test.h"
 #include "tests/support/dialog_driver.h"
-#include "tests/support/http.h"
 #include "tests/support/message_boxes.h"
+#include "tests/support/sign_page.h"
 #include "tests/support/stored_signatures.h"
 #include "tests/support/window_picture.h"
 
 #include <json/json.h>
 
-#include <future>
+#include <optional>
 #include <regex>
 
 namespace {
@@ -33,37 +32,16 @@ protected:
              .companies = {{.id = "1001"}},
              .cloudPngs = {editor::EncodePng(test::SignaturePicture(test::kGreenInk))}});
         StartLinkedPlugin(PlugInMain);
-        Editor().Get<editor::BrowserPanes>().openInBrowser = [this](const std::wstring& url) {
-            m_page = editor::ToUtf8(url);
-        };
+        m_browser.emplace(Editor());
     }
     ~OnlineSignature() override { theApp.m_SignatureList.m_items.clear(); }
 
-    // Runs on another thread, as the browser would, while this one goes on with the dialogs.
-    template <class Request>
-    static test::HttpReply AsBrowser(Request request)
-    {
-        auto reply = std::async(std::launch::async, request);
-        test::WaitUntil(
-            [&] {
-                return reply.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
-            },
-            "the reply");
-        return reply.get();
-    }
-
     test::HttpReply Send(const std::string& name, const std::string& argument = {}) const
     {
-        const std::string bridge = m_page.substr(m_page.find("#bridge=") + 8);
-        Json::Value message;
-        message["channel"] = "TandemPDF";
-        message["name"] = name;
-        message["argument"] = argument;
-        const std::string body = Json::FastWriter().write(message);
-        return AsBrowser([&] { return test::HttpPost(bridge, body); });
+        return m_browser->Send(name, argument);
     }
 
-    std::string m_page;
+    std::optional<test::SignPageBrowser> m_browser;
 };
 
 TEST_F(OnlineSignature, TheImageChosenOnThePageBecomesTheSignature)
@@ -77,20 +55,14 @@ TEST_F(OnlineSignature, TheImageChosenOnThePageBecomesTheSignature)
                      test::Settle();
                      shown.SaveScreenshot(L"create-online");
                      shown.Click(L"signatureLabel/firstPageTextButton");
-                     test::WaitUntil([&] { return !m_page.empty(); }, "the page to open");
-                     EXPECT_NE(m_page.find("&themeStyle=1"), std::string::npos) << m_page;
-                     EXPECT_NE(m_page.find("&ticket="), std::string::npos) << m_page;
+                     m_browser->WaitForPage();
+                     const std::string& page = m_browser->Page();
+                     EXPECT_NE(page.find("&themeStyle=1"), std::string::npos) << page;
+                     EXPECT_NE(page.find("&ticket="), std::string::npos) << page;
                      test::Settle();
                      test::SaveScreenshot(test::GetVisibleWindows().front(), L"online-dialog");
-
-                     const std::string address = m_page.substr(0, m_page.find('#'));
-                     const test::HttpReply page = AsBrowser([&] { return test::HttpGet(address); });
-                     ASSERT_EQ(page.status, 200) << page.body;
-                     std::smatch image;
-                     ASSERT_TRUE(std::regex_search(page.body, image,
-                                                   std::regex("data-image-url=\"([^\"]+)\"")));
-                     const std::string imageUrl =
-                         std::regex_replace(image[1].str(), std::regex("&amp;"), "&");
+                     const std::string imageUrl = m_browser->FirstImageUrl();
+                     ASSERT_FALSE(imageUrl.empty());
 
                      const test::HttpReply theme = Send("GetThemeStyleParams");
                      Json::Value colours;
@@ -144,8 +116,9 @@ TEST_F(OnlineSignature, TheTokenGoesToNoOtherOriginAndAFailedDownloadSaysSo)
             const ShownDialog shown = WaitForDialog(L"CreateSignatureDlg");
             shown.Click(L"OnlineButton");
             shown.Click(L"initialsLabel/firstPageTextButton");
-            test::WaitUntil([&] { return !m_page.empty(); }, "the page to open");
-            const std::string origin = m_page.substr(0, m_page.find("/cloud/"));
+            m_browser->WaitForPage();
+            const std::string& page = m_browser->Page();
+            const std::string origin = page.substr(0, page.find("/cloud/"));
             // The same service under another name is another origin.
             std::string elsewhere = origin;
             elsewhere.replace(elsewhere.find("localhost"), 9, "127.0.0.1");

@@ -6,6 +6,7 @@
 #include "plugin/base/image_to_pdf.h"
 #include "tests/store/store_test.h"
 #include "tests/support/bitmaps.h"
+#include "tests/support/clipboard.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/message_boxes.h"
 
@@ -52,22 +53,7 @@ protected:
     }
 };
 
-// A DIB as the clipboard holds it: header, colour table, pixels.
-std::string MakeDib(int width, int height, int bits, int colors = 0)
-{
-    BITMAPINFOHEADER header{};
-    header.biSize = sizeof header;
-    header.biWidth = width;
-    header.biHeight = height;
-    header.biPlanes = 1;
-    header.biBitCount = static_cast<WORD>(bits);
-    header.biClrUsed = static_cast<DWORD>(colors);
-    const size_t stride = (static_cast<size_t>(width) * bits + 31) / 32 * 4;
-    const size_t table = bits <= 8 ? (colors ? colors : 1u << bits) * 4 : 0;
-    std::string dib(sizeof header + table + stride * static_cast<size_t>(std::abs(height)), '\0');
-    std::memcpy(dib.data(), &header, sizeof header);
-    return dib;
-}
+using test::MakeDib;
 
 TEST(SignatureDib, OnlyHeadersThatTheBlockHoldsWholeAreTrusted)
 {
@@ -177,14 +163,7 @@ TEST_F(SignatureSources, TheChosenPageOfALongerPdfIsTheSignature)
 TEST_F(SignatureSources, PastingWithoutAPictureSaysSoAndChangesNothing)
 {
     test::MessageBoxRecorder boxes;
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    const std::wstring text = L"not a picture";
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-    std::memcpy(GlobalLock(block), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-    GlobalUnlock(block);
-    SetClipboardData(CF_UNICODETEXT, block);
-    CloseClipboard();
+    test::PutTextOnClipboard(L"not a picture");
     // A leftover of an earlier paste must not be taken for the clipboard's picture.
     test::WriteBytes(test::Path(GetTempFolder()) / L"tempImage.png",
                      editor::EncodePng(test::SignaturePicture(test::kRedInk)));
@@ -203,21 +182,7 @@ TEST_F(SignatureSources, PastingWithoutAPictureSaysSoAndChangesNothing)
 
 TEST_F(SignatureSources, APastedBitmapBecomesTheSignature)
 {
-    const editor::Bitmap picture = test::SignaturePicture(test::kGreenInk);
-    std::string dib = MakeDib(picture.Width(), -picture.Height(), 32);
-    for (int y = 0; y < picture.Height(); ++y)
-        for (int x = 0; x < picture.Width(); ++x) {
-            const HostArgb argb = picture.Pixel(x, y) | 0xFF000000;
-            std::memcpy(dib.data() + 40 + (static_cast<size_t>(y) * picture.Width() + x) * 4, &argb,
-                        4);
-        }
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, dib.size());
-    std::memcpy(GlobalLock(block), dib.data(), dib.size());
-    GlobalUnlock(block);
-    SetClipboardData(CF_DIB, block);
-    CloseClipboard();
+    test::PutPictureOnClipboard(test::SignaturePicture(test::kGreenInk));
 
     const int result = Run([&](const ShownDialog& shown) {
         shown.Click(L"PasteButton");

@@ -51,9 +51,7 @@ protected:
 
     static bool PassesQpdf(const test::Path& file, const std::string& password = {})
     {
-        return test::RunNative(
-                   {"qpdf", "--check", "--password=" + password, test::NativePath(file)})
-                   .status == 0;
+        return test::QpdfOpens(file, password);
     }
 
     const test::Path m_signatures = test::SignatureFolder(Profile());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 
 namespace test {
 
@@ -38,6 +39,34 @@ int ColorDistance(HostArgb a, HostArgb b)
     int distance = 0;
     for (const auto channel : {editor::AlphaOf, editor::RedOf, editor::GreenOf, editor::BlueOf})
         distance = std::max(distance, std::abs(channel(a) - channel(b)));
+    return distance;
+}
+
+HostArgb MainInk(const editor::Bitmap& bitmap)
+{
+    std::map<HostArgb, int> counts;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            const HostArgb pixel = bitmap.Pixel(x, y);
+            if (pixel >> 24 >= 0x80 && ColorDistance(pixel | 0xFF000000, 0xFFFFFFFF) > 0x30)
+                ++counts[pixel | 0xFF000000];
+        }
+    }
+    const auto most =
+        std::max_element(counts.begin(), counts.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
+    return most == counts.end() ? 0 : most->first;
+}
+
+int PictureDistance(const editor::Bitmap& a, const editor::Bitmap& b)
+{
+    if (a.Width() != b.Width() || a.Height() != b.Height())
+        return -1;
+    int distance = 0;
+    for (int y = 0; y < a.Height(); ++y) {
+        for (int x = 0; x < a.Width(); ++x)
+            distance = std::max(distance, ColorDistance(a.Pixel(x, y), b.Pixel(x, y)));
+    }
     return distance;
 }
 

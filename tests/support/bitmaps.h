@@ -21,5 +21,10 @@ Box VisibleBox(const editor::Bitmap& bitmap);
 
 // The largest difference in any channel, alpha included.
 int ColorDistance(HostArgb a, HostArgb b);
+// The commonest colour, taken as opaque, of the pixels that are more than half opaque and not near
+// white; 0 when there are none.
+HostArgb MainInk(const editor::Bitmap& bitmap);
+// The largest ColorDistance of two pixels at one place; -1 when the sizes differ.
+int PictureDistance(const editor::Bitmap& a, const editor::Bitmap& b);
 
 } // namespace test

@@ -55,4 +55,9 @@ void StartNative(const std::vector<std::string>& command, const Path& outputFile
         throw std::runtime_error("cannot start " + command.at(0));
 }
 
+bool QpdfOpens(const Path& file, const std::string& password)
+{
+    return RunNative({"qpdf", "--check", "--password=" + password, NativePath(file)}).status == 0;
+}
+
 } // namespace test

@@ -77,12 +77,66 @@ void Reply(SOCKET connection, const char* status, const std::string& body)
 
 } // namespace
 
+namespace {
+
+constexpr wchar_t kBrowserWindowClass[] = L"VelmorBrowserWindow";
+
+// The browser window keeps its pane over its whole client area.
+LRESULT CALLBACK BrowserWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_SIZE) {
+        for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            SetWindowPos(child, nullptr, 0, 0, LOWORD(lParam), HIWORD(lParam),
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+} // namespace
+
+bool IsBrowserWindow(HWND window)
+{
+    wchar_t name[64] = {};
+    return window && IsWindow(window) && GetClassNameW(window, name, 64) &&
+           std::wstring_view(name) == kBrowserWindowClass;
+}
+
+HWND FindBrowserWindow(HWND parent)
+{
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (IsBrowserWindow(child))
+            return child;
+    }
+    return nullptr;
+}
+
+HWND CreateBrowserWindow(HWND parent)
+{
+    if (!parent || !IsWindow(parent))
+        return nullptr;
+    WNDCLASSEXW type{sizeof type};
+    type.lpfnWndProc = &BrowserWindowProcedure;
+    type.hInstance = GetModuleHandleW(nullptr);
+    type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    type.lpszClassName = kBrowserWindowClass;
+    RegisterClassExW(&type);
+    RECT client{};
+    GetClientRect(parent, &client);
+    return CreateWindowExW(0, kBrowserWindowClass, nullptr, WS_CHILD | WS_CLIPCHILDREN, 0, 0,
+                           client.right, client.bottom, parent, nullptr, GetModuleHandleW(nullptr),
+                           nullptr);
+}
+
 class BrowserPane {
 public:
     BrowserPane(HWND parent, const BrowserEventCallbacks* callbacks)
         : m_callbacks(callbacks), m_secret(MakeSecret())
     {
         RegisterClass();
+        // A window that the browser table made for the page holds the pane.
+        if (const HWND browser = FindBrowserWindow(parent))
+            parent = browser;
         RECT client{};
         GetClientRect(parent, &client);
         m_window =
@@ -124,6 +178,8 @@ public:
     void Resize(int width, int height)
     {
         SetWindowPos(m_window, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        if (m_callbacks && m_callbacks->OnResize)
+            m_callbacks->OnResize(m_callbacks->owner, SIZE_RESTORED, width, height);
     }
 
 private:
@@ -281,6 +337,12 @@ bool BrowserPanes::Open(const std::wstring& url, HWND parent,
     if (!parent || !IsWindow(parent) || url.empty())
         return false;
     m_panes.erase(parent);
+    if (callbacks && callbacks->OnBeforeNavigate) {
+        uint8_t cancel = 0;
+        callbacks->OnBeforeNavigate(callbacks->owner, 0, url.c_str(), &cancel);
+        if (cancel)
+            return false;
+    }
     auto pane = std::make_unique<BrowserPane>(parent, callbacks);
     const std::wstring bridge = pane->Start();
     if (bridge.empty())

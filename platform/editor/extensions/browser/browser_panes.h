@@ -33,4 +33,9 @@ private:
     std::map<HWND, std::unique_ptr<BrowserPane>> m_panes;
 };
 
+// The browser table's windows, in which a pane opens when its parent holds one.
+HWND CreateBrowserWindow(HWND parent);
+bool IsBrowserWindow(HWND window);
+HWND FindBrowserWindow(HWND parent);
+
 } // namespace editor

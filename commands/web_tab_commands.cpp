@@ -4,7 +4,7 @@
 
 #include "commands/command_frame.h"
 #include "commands/sign_commands.h"
-#include "commands/web_view.h"
+#include "commands/web_tab.h"
 #include "platform/sdk/document.h"
 #include "platform/sdk/frame.h"
 #include "platform/sdk/pdf_document.h"
@@ -166,7 +166,7 @@ void RequestSignExecuteProc(void*)
     if (theApp.m_bShuttingDown)
         return;
     progress.SetPosition(99);
-    CVelmorSignWebView::OpenInTab(L"IDS_REQUEST_SIGN_TITLE", url);
+    OpenWebTab(L"IDS_REQUEST_SIGN_TITLE", url);
     WriteLog(L"CUIEleAction::RequestSignExecuteProc End");
 }
 
@@ -198,7 +198,7 @@ void AgreementStatusExecuteProc(void*)
     if (theApp.m_bShuttingDown)
         return;
     progress.SetPosition(99);
-    CVelmorSignWebView::OpenInTab(L"IDS_VELMOR_SIGN_AGREEMENT_STATUS_BUTTON_TITLE", url);
+    OpenWebTab(L"IDS_VELMOR_SIGN_AGREEMENT_STATUS_BUTTON_TITLE", url);
     WriteLog(L"CUIEleAction::AgreementStatusExecuteProc End");
 }
 

@@ -172,6 +172,9 @@ void CVelmorSignApp::Uninit()
 void CVelmorSignApp::CreateSignManager()
 {
     m_pSignMgr = std::make_unique<CVelmorSignMgr>();
+    if (!m_pSignHandlerCallbacks)
+        m_pSignHandlerCallbacks =
+            std::make_unique<SignatureHandlerCallbacks>(MakeSignatureHandlerCallbacks());
     OpenBlankPdf(m_hBlankPdfParser);
     RegisterSignTool();
 }
@@ -205,6 +208,7 @@ void CVelmorSignApp::RegisterAnnotHandler()
 void CVelmorSignApp::DestroySignManager()
 {
     m_pSignMgr.reset();
+    m_bSignHandlerRegistered = false;
     m_pSignToolCallbacks.reset();
     m_SignatureList.m_items.clear();
     ReleaseCreateRecords();

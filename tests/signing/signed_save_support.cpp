@@ -1,9 +1,11 @@
 #include "tests/signing/signed_save_test.h"
 
+#include "platform/sdk/form.h"
 #include "platform/sdk/velmor_sign_table.h"
 #include "plugin/base/sign_gallery.h"
 #include "plugin/entry/exports.h"
 #include "signing/sign_annot.h"
+#include "tests/support/dialog_driver.h"
 #include "tests/support/native.h"
 #include "tests/support/stored_signatures.h"
 
@@ -73,6 +75,36 @@ bool SignedSaveTest::SaveActiveTo(const test::Path& target)
     const bool saved = VelmorSignExtDoSave(table, target.c_str(), 1) != 0;
     test::PumpMessages();
     return saved;
+}
+
+int SignedSaveTest::SaveAnsweringUploadNotice(bool& saved, int retries)
+{
+    bool done = false;
+    int notices = 0;
+    test::DriveDialogs(
+        [&] {
+            saved = HostDocSave(HostAppGetActiveDoc(), 0, 0, 1) != 0;
+            done = true;
+        },
+        [&] {
+            for (;;) {
+                test::WaitUntil([&] { return done || test::IsDialogOpen(L"InfoSignDlg"); },
+                                "the save's end or its notice");
+                if (done)
+                    return;
+                const test::ShownDialog notice = test::WaitForDialog(L"InfoSignDlg");
+                notice.PressKey(notices++ < retries ? VK_RETURN : VK_ESCAPE);
+                notice.WaitUntilClosed();
+            }
+        });
+    test::PumpMessages();
+    return notices;
+}
+
+int SignedSaveTest::FieldCount() const
+{
+    const HostDocForm form = HostDocGetForm(HostAppGetActiveDoc());
+    return form ? HostInterFormCountFields(HostDocFormGetInterForm(form), L"") : 0;
 }
 
 std::vector<std::string> SignedSaveTest::Verdicts(const test::Path& file,

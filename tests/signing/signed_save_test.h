@@ -23,6 +23,11 @@ protected:
     // The host's Save, or the plug-in's table with a target.
     bool SaveActive();
     bool SaveActiveTo(const test::Path& target);
+    // Saves while answering the notice of a failed upload: Try again as often as `retries`
+    // says, then give up. The number of notices shown.
+    int SaveAnsweringUploadNotice(bool& saved, int retries = 0);
+    // The fields of the active document's form.
+    int FieldCount() const;
 
     // pdfsig's verdicts, trusting the sandbox's authority.
     std::vector<std::string> Verdicts(const test::Path& file, const std::string& password = {});

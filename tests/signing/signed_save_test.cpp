@@ -6,6 +6,9 @@
 #include "tests/support/native.h"
 #include "tests/support/pdf_files.h"
 
+#include <climits>
+#include <cmath>
+
 namespace {
 
 using testing::ElementsAre;
@@ -14,6 +17,46 @@ constexpr char kValid[] = "Signature is Valid.";
 constexpr char kTrusted[] = "Certificate is Trusted.";
 
 class SignedSave : public SignedSaveTest {};
+
+bool IsRed(HostArgb pixel)
+{
+    const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+    return r > 180 && g < 100 && b < 100;
+}
+
+// Around the red pixels of the page as Poppler draws it at one pixel a point, within `area`.
+RECT RedBox(const editor::Bitmap& page, RECT area)
+{
+    RECT box{LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN};
+    for (LONG y = std::max(0L, area.top); y < std::min<LONG>(page.Height(), area.bottom); ++y) {
+        for (LONG x = std::max(0L, area.left); x < std::min<LONG>(page.Width(), area.right); ++x) {
+            if (IsRed(page.Pixel(x, y)))
+                box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                       std::max(box.bottom, y + 1)};
+        }
+    }
+    return box;
+}
+
+// The stored signature is an L: a bar down its left and one along its bottom.
+testing::AssertionResult ShowsUprightSignatureAt(const editor::Bitmap& page, test::PagePoint at)
+{
+    const LONG x = std::lround(at.x), y = std::lround(at.y);
+    const RECT box = RedBox(page, {x - 40, y - 40, x + 40, y + 40});
+    if (box.left >= box.right)
+        return testing::AssertionFailure() << "no signature near " << at.x << "," << at.y;
+    const LONG width = box.right - box.left, height = box.bottom - box.top;
+    const auto red = [&](double x, double y) {
+        return IsRed(page.Pixel(box.left + static_cast<int>(x * width),
+                                box.top + static_cast<int>(y * height)));
+    };
+    if (std::abs((box.left + box.right) / 2 - x) > 6 || width < 40 || width > 62)
+        return testing::AssertionFailure() << "the signature stands at " << box.left << "-"
+                                           << box.right << " across, for a click at " << at.x;
+    if (!red(0.03, 0.5) || !red(0.5, 0.95) || red(0.7, 0.3))
+        return testing::AssertionFailure() << "the signature is not upright";
+    return testing::AssertionSuccess();
+}
 
 TEST_F(SignedSave, OnePlacementBecomesATrustedSignatureInTheDocumentsOwnFile)
 {
@@ -39,6 +82,45 @@ TEST_F(SignedSave, OnePlacementBecomesATrustedSignatureInTheDocumentsOwnFile)
     ASSERT_EQ(uploads.size(), 1u);
     EXPECT_EQ(uploads[0].status, "EXECUTED");
     EXPECT_EQ(test::ReadBytes(uploads[0].document), signedFile);
+}
+
+TEST_F(SignedSave, ManyPlacementsAndInitialsOnATurnedPageShareOneSignature)
+{
+    const test::Path file =
+        test::WritePdf(m_folder / L"many.pdf", {{test::TextContent("Upright")},
+                                                {test::TextContent("Turned"), "/Rotate 90"}});
+    OpenDocument(file);
+    const std::vector<test::PagePoint> upright = {
+        {0, 120, 150}, {0, 300, 150}, {0, 480, 150}, {0, 120, 450}, {0, 300, 450}};
+    const std::vector<test::PagePoint> turned = {{1, 150, 200}, {1, 450, 200}};
+    std::vector<test::PagePoint> all = upright;
+    all.insert(all.end(), turned.begin(), turned.end());
+    // A second click on the same cell would end the placing.
+    Place(all);
+    Place({{1, 300, 450}}, true);
+    ASSERT_EQ(PlacementCount(), 8u);
+    const test::Path target = m_folder / L"many signed.pdf";
+
+    ASSERT_TRUE(SaveActiveTo(target));
+    EXPECT_THAT(m_messages.TakeTexts(), testing::IsEmpty());
+    EXPECT_TRUE(PassesQpdf(target));
+    // pdfsig lists the one signature once for each field, and judges its certificate only the
+    // first time.
+    const std::vector<std::string> verdicts = Verdicts(target);
+    ASSERT_EQ(verdicts.size(), 16u);
+    EXPECT_EQ(verdicts[1], kTrusted);
+    for (size_t i = 0; i < verdicts.size(); i += 2)
+        EXPECT_EQ(verdicts[i], kValid);
+    EXPECT_EQ(m_sandbox.Requests("/api/folders/getPKCS7").size(), 1u);
+    EXPECT_EQ(m_sandbox.Requests("/api/parties/getPartySignImage").size(), 2u);
+    EXPECT_EQ(test::ReadBytes(m_sandbox.Envelopes().back().document), test::ReadBytes(target));
+
+    const editor::Bitmap first = test::RenderWithPoppler(target, 0);
+    for (const test::PagePoint& point : upright)
+        EXPECT_TRUE(ShowsUprightSignatureAt(first, point));
+    const editor::Bitmap second = test::RenderWithPoppler(target, 1);
+    for (const test::PagePoint& point : turned)
+        EXPECT_TRUE(ShowsUprightSignatureAt(second, point));
 }
 
 // A fault at any step of the service leaves either a sound signed file or the input as it was, with

@@ -3,6 +3,7 @@
 
 #include "commands/ui_painter.h"
 
+#include "commands/apply_all.h"
 #include "commands/ribbon_buttons.h"
 #include "commands/sign_galleries.h"
 #include "plugin/app/app.h"
@@ -147,6 +148,7 @@ void AddSignPanelElements(HostRibbonPanel panel)
         ApplyGalleryLayout(gallery);
         LoadSignatures();
     }
+    AddApplyAllButton(panel);
 }
 
 bool IsSwitchAccountsPanelWanted()

@@ -3,11 +3,14 @@
 
 #include "tests/signing/signed_save_test.h"
 
+#include "platform/editor/core/strings.h"
 #include "tests/support/native.h"
 #include "tests/support/pdf_files.h"
 
 #include <climits>
 #include <cmath>
+#include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -122,6 +125,84 @@ TEST_F(SignedSave, ManyPlacementsAndInitialsOnATurnedPageShareOneSignature)
     for (const test::PagePoint& point : turned)
         EXPECT_TRUE(ShowsUprightSignatureAt(second, point));
 }
+
+// Files of every kind are signed by appending to them, in place, and keep what they held.
+struct Kind {
+    const char* name;
+    std::function<void(SignedSaveTest&, const test::Path&)> make;
+    size_t signaturesBefore = 0;
+};
+
+class SignedSaveKinds : public SignedSaveTest, public testing::WithParamInterface<Kind> {
+public:
+    // Signs the file with a certificate of its own, as another program would.
+    void SignWithPdfsig(const test::Path& file)
+    {
+        const test::Path nss = m_folder / L"other nss";
+        std::filesystem::create_directory(nss);
+        const std::string key = test::NativePath(m_folder / L"other key.pem");
+        const std::string certificate = test::NativePath(m_folder / L"other cert.pem");
+        const std::string bundle = test::NativePath(m_folder / L"other.p12");
+        const test::Path unsignedCopy = m_folder / L"unsigned copy.pdf";
+        std::filesystem::copy_file(file, unsignedCopy);
+        for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
+                 {"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key,
+                  "-out", certificate, "-days", "2", "-subj", "/CN=Another Signer"},
+                 {"certutil", "-N", "-d", "sql:" + test::NativePath(nss), "--empty-password"},
+                 {"openssl", "pkcs12", "-export", "-in", certificate, "-inkey", key, "-out", bundle,
+                  "-passout", "pass:", "-name", "other"},
+                 {"pk12util", "-i", bundle, "-d", "sql:" + test::NativePath(nss), "-W", ""},
+                 {"pdfsig", "-nssdir", "sql:" + test::NativePath(nss), "-add-signature", "-nick",
+                  "other", test::NativePath(unsignedCopy), test::NativePath(file)}}) {
+            const test::NativeResult result = test::RunNative(command);
+            ASSERT_EQ(result.status, 0) << command[0] << ": " << result.output;
+        }
+    }
+};
+
+TEST_P(SignedSaveKinds, AreSignedInPlaceByAnUpdate)
+{
+    const test::Path file =
+        m_folder / (std::wstring(L"Vertrag ") + editor::FromUtf8(GetParam().name) + L".pdf");
+    test::WriteTextPdf(file, {"One", "Two"});
+    GetParam().make(*this, file);
+    const std::string original = test::ReadBytes(file);
+    OpenDocument(file);
+    Place({{1, 250, 300}});
+    ASSERT_EQ(PlacementCount(), 1u);
+
+    ASSERT_TRUE(SaveActive());
+    EXPECT_THAT(m_messages.TakeTexts(), testing::IsEmpty());
+    const std::string signedFile = test::ReadBytes(file);
+    EXPECT_TRUE(signedFile.starts_with(original));
+    EXPECT_TRUE(PassesQpdf(file));
+    const std::vector<std::string> verdicts = Verdicts(file);
+    ASSERT_EQ(verdicts.size(), 2 * (GetParam().signaturesBefore + 1));
+    for (size_t i = 0; i < verdicts.size(); i += 2)
+        EXPECT_EQ(verdicts[i], kValid) << i / 2;
+    EXPECT_EQ(verdicts.back(), kTrusted);
+    EXPECT_TRUE(ShowsUprightSignatureAt(test::RenderWithPoppler(file, 1), {1, 250, 300}));
+    EXPECT_EQ(test::ReadBytes(m_sandbox.Envelopes().back().document), signedFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SignedSaveKinds,
+    testing::Values(Kind{"ObjectStreams",
+                         [](SignedSaveTest&, const test::Path& file) {
+                             test::RewriteWithQpdf(file, {"--object-streams=generate"});
+                         }},
+                    Kind{"Encrypted", [](SignedSaveTest&,
+                                         const test::Path& file) { test::EncryptPdf(file, ""); }},
+                    Kind{"SignedBefore",
+                         [](SignedSaveTest& test, const test::Path& file) {
+                             static_cast<SignedSaveKinds&>(test).SignWithPdfsig(file);
+                         },
+                         1},
+                    Kind{"Größe_ü", [](SignedSaveTest&, const test::Path&) {}}),
+    [](const testing::TestParamInfo<Kind>& info) {
+        std::string name = info.param.name;
+        return name.find('_') == std::string::npos ? name : std::string("NonAscii");
+    });
 
 // A fault at any step of the service leaves either a sound signed file or the input as it was, with
 // the placements back; the user is told; and the next save goes through.

@@ -3,7 +3,11 @@
 
 #include "tests/signing/signed_save_test.h"
 
+#include "platform/editor/annotations/annotations.h"
+#include "platform/editor/annotations/grips.h"
 #include "platform/editor/core/strings.h"
+#include "platform/sdk/annot_handler.h"
+#include "platform/sdk/pdf_objects.h"
 #include "tests/support/native.h"
 #include "tests/support/pdf_files.h"
 
@@ -124,6 +128,64 @@ TEST_F(SignedSave, ManyPlacementsAndInitialsOnATurnedPageShareOneSignature)
     const editor::Bitmap second = test::RenderWithPoppler(target, 1);
     for (const test::PagePoint& point : turned)
         EXPECT_TRUE(ShowsUprightSignatureAt(second, point));
+}
+
+// The /Matrix of the form that the first field of the signed file's first page shows.
+std::vector<float> FieldFormMatrix(const test::Path& file)
+{
+    const HostHiddenDoc opened(HostDocOpen(file.c_str(), "", 0, 0));
+    const HostPdfDict page =
+        opened ? HostPdfDocGetPageDict(HostDocGetPdfDoc(opened.get()), 0) : nullptr;
+    const HostPdfArray annots = page ? HostPdfDictGetArray(page, "Annots") : nullptr;
+    for (int i = 0; i < HostPdfArrayGetCount(annots); ++i) {
+        const HostPdfDict field = HostPdfObjGetDict(HostPdfArrayGetElement(annots, i));
+        if (!field || !HostPdfDictHasKey(field, "VelmorSignFT"))
+            continue;
+        const HostPdfDict appearances = HostPdfDictGetDict(field, "AP");
+        const HostPdfArray matrix =
+            HostPdfDictGetArray(HostPdfDictGetDict(appearances, "N"), "Matrix");
+        std::vector<float> values;
+        for (int v = 0; v < HostPdfArrayGetCount(matrix); ++v)
+            values.push_back(HostPdfArrayGetNumber(matrix, v));
+        return values;
+    }
+    return {};
+}
+
+TEST_F(SignedSave, AFreelyTurnedPlacementKeepsItsTurnInItsField)
+{
+    const test::Path file = test::WriteTextPdf(m_folder / L"turned.pdf", {"One"});
+    OpenDocument(file);
+    Place({{0, 300, 300}});
+    // Put the tool away, focus the placement and turn it by its grip, a third of a quarter turn.
+    Place({});
+    m_window->ClickPage({0, 300, 300});
+    const editor::AnnotationRef focus = m_window->View().GetAnnotations().Focus();
+    ASSERT_TRUE(focus);
+    const POINT grip = editor::GripPoint(*focus, kDragRotate);
+    const POINT centre = m_window->Reach({0, 300, 300});
+    const double radius = std::hypot(grip.x - centre.x, grip.y - centre.y);
+    const POINT turned{centre.x + std::lround(radius * std::sin(M_PI / 6)),
+                       centre.y - std::lround(radius * std::cos(M_PI / 6))};
+    m_window->SendMouse(WM_MOUSEMOVE, grip);
+    m_window->SendMouse(WM_LBUTTONDOWN, grip, MK_LBUTTON);
+    for (int step = 1; step <= 6; ++step)
+        m_window->SendMouse(
+            WM_MOUSEMOVE,
+            {grip.x + (turned.x - grip.x) * step / 6, grip.y + (turned.y - grip.y) * step / 6},
+            MK_LBUTTON);
+    m_window->SendMouse(WM_LBUTTONUP, turned);
+    test::PumpMessages();
+
+    const test::Path target = m_folder / L"turned signed.pdf";
+    ASSERT_TRUE(SaveActiveTo(target));
+    EXPECT_THAT(m_messages.TakeTexts(), testing::IsEmpty());
+    EXPECT_TRUE(PassesQpdf(target));
+    EXPECT_THAT(Verdicts(target), ElementsAre(kValid, kTrusted));
+    const std::vector<float> matrix = FieldFormMatrix(target);
+    ASSERT_EQ(matrix.size(), 6u);
+    EXPECT_NEAR(matrix[0], std::cos(M_PI / 6), 0.02);
+    EXPECT_NEAR(matrix[1], -std::sin(M_PI / 6), 0.02);
 }
 
 // Files of every kind are signed by appending to them, in place, and keep what they held.

@@ -71,6 +71,18 @@ TEST_F(ApplyAll, ScriptsAreShownFirstAndCancelSignsNothing)
     EXPECT_THAT(Verdicts(file), ElementsAre("Signature is Valid.", "Certificate is Trusted."));
 }
 
+TEST_F(ApplyAll, ADocumentWithSaveActionsIsSignedWithoutTheCheck)
+{
+    const test::Path file = test::WritePdf(
+        m_folder / L"saving.pdf", {{test::TextContent("One")}},
+        {"/OpenAction << /S /JavaScript /JS (1) >> /AA << /WS << /S /JavaScript /JS (2) >> >>"});
+    OpenDocument(file);
+    Place({{0, 300, 500}});
+    m_window->Click(kApplyAllElement);
+    test::PumpMessages();
+    EXPECT_THAT(Verdicts(file), ElementsAre("Signature is Valid.", "Certificate is Trusted."));
+}
+
 class PresignReport : public test::EditorTest {};
 
 TEST_F(PresignReport, EscapesWhatTheDocumentSays)

@@ -65,6 +65,17 @@ TEST_F(StoredEnvelope, AnUnfinishedSigningIsFinishedUnderItsEnvelopeAndABadRecor
     EXPECT_EQ(m_sandbox.Envelopes()[0].status, "EXECUTED");
     EXPECT_EQ(LoadTxnID(), "");
 
+    // A failed request for a new envelope signs nothing, under no earlier envelope either.
+    const test::Path third = test::WriteTextPdf(m_folder / L"third.pdf", {"Three"});
+    const std::string thirdBytes = test::ReadBytes(third);
+    OpenDocument(third);
+    Place({{0, 300, 400}});
+    m_sandbox.Fail("/api/folders/createEnvelope", "500");
+    EXPECT_FALSE(SaveActive());
+    EXPECT_EQ(m_messages.TakeTexts().size(), 1u);
+    EXPECT_EQ(test::ReadBytes(third), thirdBytes);
+    EXPECT_TRUE(m_sandbox.Requests("/api/folders/getPKCS7").size() == 1u);
+
     // A record that cannot be read is no envelope: a new one is opened.
     HostAppPrefSetString(kPrefSection, kPrefTxnId, EncodeBase64("{broken").c_str());
     OpenDocument(test::WriteTextPdf(m_folder / L"other.pdf", {"Two"}));

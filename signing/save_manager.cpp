@@ -95,7 +95,9 @@ int CVelmorSignSaveMgr::DoSave(HostDoc doc, const wchar_t* savePath, bool showPr
 
     // Account and company.
     CUserInfo* user = theApp.m_pUserInfo;
-    const std::wstring jwt = user ? user->DoLoginAndGetJwtData() : std::wstring();
+    if (!user)
+        return 0;
+    const std::wstring jwt = user->DoLoginAndGetJwtData();
     if (!isOpen())
         return 0;
     if (showProgress) {
@@ -104,15 +106,13 @@ int CVelmorSignSaveMgr::DoSave(HostDoc doc, const wchar_t* savePath, bool showPr
             HostProgressSetRange(m_hProgress.get(), 0, 100);
     }
     std::wstring companyId;
-    if (user && (!jwt.empty() || !user->IsEnterpriseUser())) {
+    if (!jwt.empty() || !user->IsEnterpriseUser()) {
         if (!user->GetCompanyId(companyId, true) || companyId.empty()) {
             if (!jwt.empty())
                 WriteLog(L"CUIEleAction::AgreementStatusExecuteProc End, Company id is empty.");
             return 0;
         }
     }
-    if (jwt.empty() && !user)
-        return 0;
     if (!isOpen())
         return 0;
 

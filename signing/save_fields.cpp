@@ -251,6 +251,12 @@ bool CreateInVisableSignatureF(CVelmorSignSaveMgr& save, HostDoc doc,
         HostHftFindOrLoad(kSignatureTableName, kSignatureTableVersion, kSignaturePluginName);
     if (!docView || !table)
         return false;
+    // Every road to the save registers it first; this one must not depend on that.
+    if (!theApp.m_bSignHandlerRegistered && theApp.m_pSignHandlerCallbacks)
+        theApp.m_bSignHandlerRegistered =
+            SignatureExtRegisterHandler(table, theApp.m_pSignHandlerCallbacks.get()) != 0;
+    if (!theApp.m_bSignHandlerRegistered)
+        return false;
     const std::vector<Placement> placements = FindPlacements(docView);
     if (placements.empty())
         return false;

@@ -89,6 +89,18 @@ TEST_F(SignedSave, OnePlacementBecomesATrustedSignatureInTheDocumentsOwnFile)
     ASSERT_EQ(uploads.size(), 1u);
     EXPECT_EQ(uploads[0].status, "EXECUTED");
     EXPECT_EQ(test::ReadBytes(uploads[0].document), signedFile);
+    // The form says which service signed it.
+    const std::string objects = test::PdfAsText(file);
+    EXPECT_THAT(objects, testing::HasSubstr("/VelmorSignEndpoint (" + m_sandbox.Origin()));
+    EXPECT_THAT(objects, testing::HasSubstr("/VelmorSignVersion 1"));
+    EXPECT_THAT(objects, testing::HasSubstr("/VelmorSignTxnID"));
+
+    // A save of the host's own writes no marker.
+    const test::Path plain = test::WriteTextPdf(m_folder / L"plain.pdf", {"Plain"});
+    OpenDocument(plain);
+    HostDocSetModified(HostAppGetActiveDoc());
+    ASSERT_TRUE(SaveActive());
+    EXPECT_THAT(test::PdfAsText(plain), testing::Not(testing::HasSubstr("VelmorSign")));
 }
 
 TEST_F(SignedSave, ManyPlacementsAndInitialsOnATurnedPageShareOneSignature)

@@ -157,10 +157,13 @@ void PrepareUnattended()
 int RunSignRoad(const SignRoad& road)
 {
     Frame* frame = The<Frames>().Active();
-    const std::shared_ptr<Document> document = frame ? OpenDocument(road.input) : nullptr;
+    // Silently: nobody could give a password.
+    const std::shared_ptr<Document> document =
+        frame ? OpenDocument(road.input, {.silent = true}) : nullptr;
     Pump();
     if (!document || !document->View()) {
-        Tell(L"The document could not be opened: " + road.input.wstring());
+        Tell(road.input.filename().wstring() +
+             L" could not be opened. It may be damaged, or locked by a password.");
         return 3;
     }
     DocumentView& view = *document->View();

@@ -142,6 +142,31 @@ TEST_F(SignedSave, ManyPlacementsAndInitialsOnATurnedPageShareOneSignature)
         EXPECT_TRUE(ShowsUprightSignatureAt(second, point));
 }
 
+TEST_F(SignedSave, ADocumentSignedBeforeByThePluginIsSignedAgainAndKeepsBoth)
+{
+    const test::Path file = test::WriteTextPdf(m_folder / L"twice.pdf", {"One"});
+    OpenDocument(file);
+    Place({{0, 200, 300}});
+    ASSERT_TRUE(SaveActive());
+    const std::string once = test::ReadBytes(file);
+    // The signed file is shown in the document's place, and takes another signature.
+    ASSERT_EQ(PlacementCount(), 0u);
+    Place({{0, 200, 500}});
+    ASSERT_EQ(PlacementCount(), 1u);
+    ASSERT_TRUE(SaveActive());
+    EXPECT_THAT(m_messages.TakeTexts(), testing::IsEmpty());
+    EXPECT_TRUE(test::ReadBytes(file).starts_with(once));
+    EXPECT_TRUE(PassesQpdf(file));
+    const std::vector<std::string> verdicts = Verdicts(file);
+    ASSERT_EQ(verdicts.size(), 4u);
+    EXPECT_EQ(verdicts[0], kValid);
+    EXPECT_EQ(verdicts[2], kValid);
+    const editor::Bitmap page = test::RenderWithPoppler(file, 0);
+    EXPECT_TRUE(ShowsUprightSignatureAt(page, {0, 200, 300}));
+    EXPECT_TRUE(ShowsUprightSignatureAt(page, {0, 200, 500}));
+    EXPECT_EQ(m_sandbox.Envelopes().size(), 2u);
+}
+
 // The /Matrix of the form that the first field of the signed file's first page shows.
 std::vector<float> FieldFormMatrix(const test::Path& file)
 {

@@ -50,7 +50,7 @@ BOOL CALLBACK CloseDialog(HWND window, LPARAM)
         return TRUE;
     wchar_t title[256]{};
     GetWindowTextW(window, title, static_cast<int>(std::size(title)));
-    Tell(std::wstring(L"A dialog was closed: ") + title);
+    Tell(std::wstring(L"A dialog was answered with Cancel: ") + title);
     // The close box cancels.
     PostMessageW(window, WM_CLOSE, 0, 0);
     return TRUE;

@@ -1,9 +1,11 @@
 // The record of an unfinished signing, as the preferences keep it, and the envelope it makes the
 // next save reuse.
 
+#include "platform/sdk/pdf_objects.h"
 #include "plugin/base/encoding.h"
 #include "plugin/base/messages.h"
 #include "plugin/base/preferences.h"
+#include "signing/save_manager.h"
 #include "signing/save_record.h"
 #include "tests/signing/signed_save_test.h"
 #include "tests/support/pdf_files.h"
@@ -43,6 +45,26 @@ TEST_F(SaveRecord, StoringKeepsTheCounterAndClearingResetsIt)
     EXPECT_EQ(LoadTxnID(), "");
     EXPECT_EQ(HostAppPrefGetInt(kPrefSection, kPrefTxnFailTimes), 0);
     EXPECT_TRUE(HostAppPrefGetString(kPrefSection, kPrefTxnId, HostWideStringGuard().put()));
+}
+
+TEST_F(SaveRecord, TheHandlerReleasesEachPendingDictionaryOnceAndEachBufferItGave)
+{
+    CVelmorSignSaveMgr& save = *CVelmorSignSaveMgr::GetInstance();
+    const HostPdfDictGuard dict(HostPdfDictNew());
+    save.m_vecPendingDicts.push_back(dict.get());
+    EXPECT_EQ(save.RemovePending(dict.get()), kSignHandlerDone);
+    EXPECT_EQ(save.RemovePending(dict.get()), kSignHandlerUnsupported);
+    EXPECT_EQ(save.RemovePending(nullptr), kSignHandlerUnsupported);
+
+    CVelmorSignSaveMgr::FreeHostBuffer(nullptr);
+    uint8_t* buffer = new uint8_t[4];
+    CVelmorSignSaveMgr::FreeHostBuffer(&buffer);
+    EXPECT_EQ(buffer, nullptr);
+    // Nothing to sign is no signature.
+    uint8_t* signature = nullptr;
+    uint32_t length = 0;
+    EXPECT_EQ(save.SignForHost(nullptr, 0, &signature, &length), kSignHandlerFailed);
+    EXPECT_EQ(signature, nullptr);
 }
 
 class StoredEnvelope : public SignedSaveTest {};

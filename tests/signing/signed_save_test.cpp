@@ -75,6 +75,7 @@ TEST_F(SignedSave, OnePlacementBecomesATrustedSignatureInTheDocumentsOwnFile)
 
     ASSERT_TRUE(SaveActive());
     EXPECT_THAT(m_messages.TakeTexts(), testing::IsEmpty());
+    m_window->SaveScreenshot(L"signed-save-reopened");
     const std::string signedFile = test::ReadBytes(file);
     ASSERT_GT(signedFile.size(), original.size());
     EXPECT_EQ(signedFile.substr(0, original.size()), original) << "an incremental update";

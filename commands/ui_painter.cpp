@@ -3,6 +3,7 @@
 
 #include "commands/ui_painter.h"
 
+#include "commands/apply_all.h"
 #include "commands/ribbon_buttons.h"
 #include "commands/sign_commands.h"
 #include "commands/sign_galleries.h"
@@ -150,6 +151,7 @@ void AddSignPanelElements(HostRibbonPanel panel)
         ApplyGalleryLayout(gallery);
         LoadSignatures();
     }
+    AddApplyAllButton(panel);
 }
 
 bool IsSwitchAccountsPanelWanted()

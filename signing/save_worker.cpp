@@ -1,9 +1,17 @@
+#include "platform/sdk/crypt.h"
 #include "platform/sdk/frame.h"
+#include "platform/sdk/strings.h"
+#include "plugin/app/app.h"
+#include "plugin/base/encoding.h"
+#include "plugin/base/messages.h"
 #include "plugin/base/scope_exit.h"
 #include "plugin/base/wait.h"
 #include "service/esign_api.h"
 #include "service/shutdown.h"
 #include "signing/save_manager.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -17,6 +25,21 @@ UINT WorkerThreadProc(void* parameter)
     WorkerTask& task = *static_cast<WorkerTask*>(parameter);
     task.succeeded = task.step();
     return 0;
+}
+
+std::string Sha256(const uint8_t* data, uint32_t length)
+{
+    HostByteStringGuard digest;
+    int size = 0;
+    if (!HostDigestCompute(kDigestSha256, data, length, &size, digest.get()))
+        return {};
+    return digest.str();
+}
+
+void ShowServiceError()
+{
+    ShowMessageBoxText(ESignNimbraAPI::GetInstance()->GetErrorMessageOrUnknown(), kButtonsOk,
+                       kIconWarning);
 }
 
 } // namespace
@@ -36,6 +59,8 @@ bool CVelmorSignSaveMgr::RunWorker(const std::function<bool()>& step)
     ESignNimbraAPI::GetInstance()->ClearErrorMessage();
     WorkerTask task{step};
     const std::unique_ptr<CWinThread> worker = StartWorkerThread<WorkerThreadProc>(&task);
+    if (!worker)
+        return false;
     m_pWorker = worker.get();
     const ScopeExit forget([this] { m_pWorker = nullptr; });
     return WaitForWorker() && task.succeeded;
@@ -52,4 +77,79 @@ bool CVelmorSignSaveMgr::WaitForWorker()
             EnableWindow(mainWindow, TRUE);
     });
     return AwaitWorker(m_pWorker);
+}
+
+void CVelmorSignSaveMgr::SetProgress(int position, const std::wstring& textId)
+{
+    if (!m_hProgress)
+        return;
+    const std::wstring text = textId.empty() ? std::wstring() : Translate(textId);
+    if (!text.empty())
+        HostProgressSetText(m_hProgress.get(), text.c_str());
+    HostProgressSetPos(m_hProgress.get(), position);
+}
+
+int CVelmorSignSaveMgr::SignForHost(const uint8_t* data, uint32_t length, uint8_t** signature,
+                                    uint32_t* signatureLength)
+{
+    if (!data || !signature || !signatureLength)
+        return kSignHandlerFailed;
+    SetProgress(63, L"IDS_STR_SAVE_GENERATE_DIGITAL_DOC");
+    const std::string digest = Sha256(data, length);
+    std::string pkcs7;
+    if (digest.empty() || !RunWorker([&] {
+            return ESignNimbraAPI::GetInstance()->SignDigest(EncodeBase64(digest), pkcs7);
+        })) {
+        if (!theApp.m_bShuttingDown)
+            ShowServiceError();
+        return kSignHandlerFailed;
+    }
+
+    SetProgress(75, L"IDS_STRING_GET_IP_ADDRESS");
+    if (m_location.ip.empty()) {
+        UserLocationInfo location;
+        if (!RunWorker(
+                [&] { return ESignNimbraAPI::GetInstance()->GetUserLocationInfo(location); })) {
+            if (!theApp.m_bShuttingDown)
+                ShowServiceError();
+            return kSignHandlerFailed;
+        }
+        m_location = location;
+    }
+
+    if (m_txn.IfUploadDoc == L"true") {
+        SetProgress(80, L"IDS_STR_UPDATE_HISTORY");
+        if (!UpdateHistory(*this, EnvelopeChangeType::Signed)) {
+            if (!theApp.m_bShuttingDown)
+                ShowServiceError();
+            return kSignHandlerFailed;
+        }
+    }
+
+    // An empty signature would only be refused by the host later, with a vaguer message.
+    if (pkcs7.empty()) {
+        ShowMessageBoxText(UnknownErrorText(), kButtonsOk, kIconWarning);
+        return kSignHandlerFailed;
+    }
+    *signature = new uint8_t[pkcs7.size()];
+    memcpy(*signature, pkcs7.data(), pkcs7.size());
+    *signatureLength = static_cast<uint32_t>(pkcs7.size());
+    return kSignHandlerDone;
+}
+
+void CVelmorSignSaveMgr::FreeHostBuffer(uint8_t** signature)
+{
+    if (!signature)
+        return;
+    delete[] * signature;
+    *signature = nullptr;
+}
+
+int CVelmorSignSaveMgr::RemovePending(HostPdfDict signatureDict)
+{
+    const auto found = std::ranges::find(m_vecPendingDicts, signatureDict);
+    if (!signatureDict || found == m_vecPendingDicts.end())
+        return kSignHandlerUnsupported;
+    m_vecPendingDicts.erase(found);
+    return kSignHandlerDone;
 }

@@ -1,8 +1,10 @@
+#include "platform/editor/automation/sign_road.h"
 #include "platform/editor/core/files.h"
 #include "platform/editor/core/ledger.h"
 #include "platform/editor/dialogs/message_box.h"
 #include "platform/editor/dialogs/prompts.h"
 #include "platform/editor/documents/opening.h"
+#include "platform/editor/extensions/login/cloud_account.h"
 #include "platform/editor/frame/frames.h"
 
 #include <cstdio>
@@ -12,11 +14,15 @@ namespace {
 
 using namespace editor;
 
-constexpr char kUsage[] = "usage: VelmorEditor [--profile DIR] [--right-to-left] [FILE.pdf]...\n";
+constexpr char kUsage[] =
+    "usage: VelmorEditor [--profile DIR] [--right-to-left] [FILE.pdf]...\n"
+    "       VelmorEditor [--profile DIR] --sign IN.pdf OUT.pdf [--account EMAIL]\n"
+    "                    [--at PAGE,X,Y]... [--initials-at PAGE,X,Y]...\n";
 
 struct CommandLine {
     EditorOptions options;
     std::vector<std::filesystem::path> files;
+    std::optional<SignRoad> sign;
 };
 
 std::filesystem::path DefaultProfileFolder()
@@ -27,17 +33,31 @@ std::filesystem::path DefaultProfileFolder()
 
 std::optional<CommandLine> Parse(std::span<wchar_t*> arguments)
 {
-    CommandLine line{{.profileFolder = DefaultProfileFolder()}, {}};
+    CommandLine line{{.profileFolder = DefaultProfileFolder()}, {}, {}};
     for (auto next = arguments.begin(); next != arguments.end();) {
         const std::wstring_view argument = *next++;
-        if (argument == L"--profile" && next != arguments.end())
+        const auto remaining = arguments.end() - next;
+        if (argument == L"--profile" && remaining > 0) {
             line.options.profileFolder = *next++;
-        else if (argument == L"--right-to-left")
+        } else if (argument == L"--sign" && remaining > 1) {
+            line.sign.emplace();
+            line.sign->input = std::filesystem::absolute(*next++);
+            line.sign->output = std::filesystem::absolute(*next++);
+        } else if ((argument == L"--at" || argument == L"--initials-at") && remaining > 0 &&
+                   line.sign) {
+            SignRoad::Click click;
+            if (!ParseSignClick(*next++, argument == L"--initials-at", click))
+                return {};
+            line.sign->clicks.push_back(click);
+        } else if (argument == L"--account" && remaining > 0 && line.sign) {
+            line.sign->account = *next++;
+        } else if (argument == L"--right-to-left") {
             line.options.rightToLeft = true;
-        else if (argument.starts_with(L"--"))
+        } else if (argument.starts_with(L"--")) {
             return {};
-        else
+        } else {
             line.files.push_back(std::filesystem::absolute(argument));
+        }
     }
     return line;
 }
@@ -53,20 +73,41 @@ void StartWithPlugins(Editor& running)
         ShowMessage({L"The plug-in " + Quoted(file.filename()) + L" could not be loaded."});
 }
 
-// A plug-in that kept or misused a handle is named on the way out, as the tests would name it.
-void Run(const CommandLine& line)
+int SignUnattended(Editor& running, const SignRoad& road)
 {
+    PrepareUnattended();
+    CloudAccount& account = The<CloudAccount>();
+    account.SignIn(road.account.empty() ? account.OfferedEmail() : road.account);
+    StartWithPlugins(running);
+    const int status = RunSignRoad(road);
+    The<Frames>().CloseAll();
+    return status;
+}
+
+int RunEditor(Editor& running, const CommandLine& line)
+{
+    if (line.sign)
+        return SignUnattended(running, *line.sign);
+    StartWithPlugins(running);
+    for (const std::filesystem::path& file : line.files)
+        OpenDocument(file);
+    if (line.files.empty())
+        OpenSampleDocument();
+    The<Frames>().RunUntilAllClosed();
+    return 0;
+}
+
+// A plug-in that kept or misused a handle is named on the way out, as the tests would name it.
+int Run(const CommandLine& line)
+{
+    int status = 0;
     {
         Editor running(line.options);
-        StartWithPlugins(running);
-        for (const std::filesystem::path& file : line.files)
-            OpenDocument(file);
-        if (line.files.empty())
-            OpenSampleDocument();
-        The<Frames>().RunUntilAllClosed();
+        status = RunEditor(running, line);
     }
     for (const std::string& fault : ledger::Audit())
         std::fprintf(stderr, "VelmorEditor: %s\n", fault.c_str());
+    return status;
 }
 
 } // namespace
@@ -75,12 +116,11 @@ int wmain(int count, wchar_t** arguments)
 {
     try {
         const std::optional<CommandLine> line = Parse({arguments + 1, arguments + count});
-        if (!line) {
+        if (!line || (line->sign && !line->files.empty())) {
             std::fputs(kUsage, stderr);
             return 2;
         }
-        Run(*line);
-        return 0;
+        return Run(*line);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "VelmorEditor: %s\n", error.what());
         return 1;

@@ -32,6 +32,7 @@ struct AnnotHandlerCallbacks;
 struct DocEventCallbacks;
 struct FrameEventCallbacks;
 struct SignToolCallbacks;
+struct SignatureHandlerCallbacks;
 
 class CVelmorSignApp : public CWinApp {
 public:
@@ -84,6 +85,10 @@ public:
     std::unique_ptr<AnnotHandlerCallbacks> m_pAnnotHandlerCallbacks;
     // Made from the record above; the first argument of the host's base handler operations.
     HostAnnotHandlerGuard m_hDefaultAnnotHandler;
+    // Kept until the library goes; registered with the digital-signature component at most once
+    // between Init and Uninit.
+    std::unique_ptr<SignatureHandlerCallbacks> m_pSignHandlerCallbacks;
+    bool m_bSignHandlerRegistered = false;
 
     // Builds the plug-in's ribbon in that frame (null: the active one); false without a ribbon.
     bool BuildRibbonForFrame(HostFrame frame);

@@ -209,6 +209,9 @@ void CVelmorSignApp::Uninit()
 void CVelmorSignApp::CreateSignManager()
 {
     m_pSignMgr = std::make_unique<CVelmorSignMgr>();
+    if (!m_pSignHandlerCallbacks)
+        m_pSignHandlerCallbacks =
+            std::make_unique<SignatureHandlerCallbacks>(MakeSignatureHandlerCallbacks());
     OpenBlankPdf(m_hBlankPdfParser);
     RegisterSignTool();
 }
@@ -242,6 +245,7 @@ void CVelmorSignApp::RegisterAnnotHandler()
 void CVelmorSignApp::DestroySignManager()
 {
     m_pSignMgr.reset();
+    m_bSignHandlerRegistered = false;
     m_pSignToolCallbacks.reset();
     m_SignatureList.m_items.clear();
     ReleaseCreateRecords();

@@ -5,6 +5,9 @@
 #include "plugin/base/host_callback.h"
 #include "plugin/entry/message_view.h"
 #include "plugin/entry/records.h"
+#include "service/esign_api.h"
+#include "signing/save_busy.h"
+#include "signing/save_record.h"
 #include "signing/sign_manager.h"
 
 namespace {
@@ -49,6 +52,13 @@ void DocEventUpdateOverlay(void*, HostDocView view)
         theApp.m_pSignMgr->OnDocViewChanged(HostDocViewGetDocument(view));
 }
 
+// Only the documents that the signed save writes get the marker.
+void DocEventEnsureSignMarker(void*, HostDoc doc)
+{
+    if (g_bSignedSaveBusy && doc)
+        EnsureDocSignMarker(HostDocGetPdfDoc(doc), ESignNimbraAPI::GetInstance()->GetDomain());
+}
+
 void DocEventResetPlacing(void*, HostDoc)
 {
     if (theApp.m_pSignMgr)
@@ -72,6 +82,7 @@ DocEventCallbacks MakeDocEventCallbacks()
 {
     return {
         .OnActivated = HostCallback<DocEventRestoreGallerySelection>,
+        .OnWillSave = HostCallback<DocEventEnsureSignMarker>,
         .OnViewClosing = HostCallback<DocEventOnViewClosed>,
         .OnClosing = HostCallback<DocEventForgetSelection>,
         .OnViewChanged = HostCallback<DocEventUpdateOverlay>,

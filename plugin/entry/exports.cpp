@@ -22,6 +22,7 @@ int PluginExportHFTs()
     g_hOwnTable = HostHftNew(kVelmorSignTableSize);
     // Visible to other plug-ins from here on, before its entries are set.
     HostHftPublish(kVelmorSignTableName, kVelmorSignTableVersion, g_hOwnTable);
+    FillOwnTable(g_hOwnTable);
     return true;
 }
 

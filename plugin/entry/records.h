@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/sdk/annot_handler.h"
+#include "platform/sdk/digital_signature.h"
 #include "platform/sdk/document.h"
 #include "platform/sdk/frame.h"
 #include "platform/sdk/tool.h"
@@ -16,3 +17,8 @@ AnnotHandlerCallbacks MakeAnnotHandlerCallbacks();
 // The slot of the frame callbacks by which the host asks for the plug-in's ribbon in a new frame
 // window: 1 when it was built.
 int OnFrameWindowCreated(HostFrame frame);
+
+// The entries of the plug-in's own table (own_table.cpp), set once it is published.
+void FillOwnTable(HostHft table);
+// The handler through which the host's digital-signature component gets the service's signature.
+SignatureHandlerCallbacks MakeSignatureHandlerCallbacks();

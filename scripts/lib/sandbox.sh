@@ -43,3 +43,6 @@ sandbox_executed_envelope() {
         'NR > earlier && /"envelopeStatus":"EXECUTED"/ { found = 1 } END { exit !found }' \
         "$SANDBOX_JOURNAL"
 }
+
+# sandbox_plain_origin PROFILE: the running sandbox's plain HTTP origin.
+sandbox_plain_origin() { sed -n 's/.*"http":"\([^"]*\)".*/\1/p' "$1/sandbox/address.json"; }

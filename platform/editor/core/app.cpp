@@ -40,6 +40,14 @@ HOST_IMPLEMENTATION(void, HostAppGetUILanguage, (HostWideString * code))
     Use(*code) = Editor::Current().options.language;
 }
 
+HOST_IMPLEMENTATION(void, HostAppGetFolderPath, (HostWideString * folder))
+{
+    std::wstring path = Editor::Current().profile.dataFolder.wstring();
+    while (!path.empty() && (path.back() == L'\\' || path.back() == L'/'))
+        path.pop_back();
+    Use(*folder) = path;
+}
+
 HOST_IMPLEMENTATION(int, HostAppIsRightToLeft, ())
 {
     return Editor::Current().options.rightToLeft;

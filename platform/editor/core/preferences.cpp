@@ -76,4 +76,16 @@ HOST_IMPLEMENTATION(int, HostUtilIsInnerPluginDisabled, (const char* internalNam
     return Editor::Current().options.disabledPlugins.contains(internalName);
 }
 
+HOST_IMPLEMENTATION(int, HostSettingGetBool,
+                    (const wchar_t* section, const wchar_t* key, int whenAbsent))
+{
+    return Preferences().GetInt(section, key).value_or(whenAbsent ? 1 : 0) != 0;
+}
+
+HOST_IMPLEMENTATION(int, HostSettingSetBool,
+                    (const wchar_t* section, const wchar_t* key, int value))
+{
+    return Preferences().SetInt(section, key, value ? 1 : 0);
+}
+
 } // namespace editor

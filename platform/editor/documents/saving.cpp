@@ -4,6 +4,7 @@
 #include "platform/editor/dialogs/prompts.h"
 #include "platform/editor/documents/documents.h"
 #include "platform/editor/view/document_view.h"
+#include "platform/sdk/velmor_sign_table.h"
 
 namespace editor {
 namespace {
@@ -48,6 +49,23 @@ std::optional<Writing> ChooseWriting(const Document& document)
     return answer == IDYES ? std::optional(Writing::Whole) : std::nullopt;
 }
 
+// A document that holds the signature plug-in's placements is saved by the plug-in, as a signed
+// file; nothing when it holds none. Its answer: whether the signed file stands.
+std::optional<bool> SaveBySignPlugin(Document& document, const std::filesystem::path& target,
+                                     bool reopen)
+{
+    const HostHft table = HostHftFind(kVelmorSignTableName, kVelmorSignTableVersion);
+    const HostDoc doc = document.Handle();
+    if (!table || !document.View() || !VelmorSignExtDocHasSignFields(table, doc))
+        return std::nullopt;
+    document.View()->Reveal();
+    if (!VelmorSignExtRegisterHandler(table, doc))
+        return false;
+    if (!reopen)
+        VelmorSignExtSetSaveFlag(table, nullptr, 0);
+    return VelmorSignExtDoSave(table, target.empty() ? nullptr : target.c_str(), 1) != 0;
+}
+
 } // namespace
 
 bool WriteDocument(Document& document, const std::filesystem::path& path, Writing writing)
@@ -67,6 +85,8 @@ bool WriteDocument(Document& document, const std::filesystem::path& path, Writin
 bool SaveDocument(Document& document, std::filesystem::path target)
 {
     const std::shared_ptr<Document> alive = document.shared_from_this();
+    if (const std::optional<bool> signedSave = SaveBySignPlugin(document, target, true))
+        return *signedSave;
     if (target.empty()) {
         const bool inPlace = HasOwnFile(document) && !IsWriteProtected(document.Path());
         target = inPlace ? document.Path() : ChooseTarget(document);
@@ -98,6 +118,10 @@ bool SettleChangesBeforeClosing(Document& document)
     const int answer = ShowMessage(
         {L"Do you want to save your changes to " + Quoted(document.Name()) + L" before closing it?",
          kHostButtonsYesNoCancel, kHostIconQuestion});
+    if (answer == IDYES) {
+        if (const std::optional<bool> signedSave = SaveBySignPlugin(document, {}, false))
+            return *signedSave;
+    }
     return answer == IDNO || (answer == IDYES && SaveDocument(document));
 }
 

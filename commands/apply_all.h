@@ -1,0 +1,12 @@
+// Apply All: signs every signature placed in the active document, by the host's own save, once
+// the user has seen what in the document could still change. [UI thread]
+
+#pragma once
+
+#include "platform/sdk/ribbon.h"
+
+void ApplyAllExecuteProc(void* record);
+int ApplyAllEnableProc(void* record);
+
+// Adds the button at the end of the sign panel.
+void AddApplyAllButton(HostRibbonPanel panel);

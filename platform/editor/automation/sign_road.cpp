@@ -1,0 +1,210 @@
+#include "platform/editor/automation/sign_road.h"
+
+#include "platform/editor/core/strings.h"
+#include "platform/editor/dialogs/message_box.h"
+#include "platform/editor/documents/documents.h"
+#include "platform/editor/documents/opening.h"
+#include "platform/editor/documents/saving.h"
+#include "platform/editor/extensions/login/cloud_account.h"
+#include "platform/editor/frame/frame.h"
+#include "platform/editor/frame/frames.h"
+#include "platform/editor/ribbon/ribbon.h"
+#include "platform/editor/view/document_view.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cwchar>
+
+namespace editor {
+namespace {
+
+constexpr char kSignGallery[] = "Velmor_Sign_Sign_Style";
+constexpr char kSignatureGroup[] = "Ribbon_Panel_Group_BTSignature";
+constexpr UINT_PTR kDialogTimer = 0x5157;
+// How long the plug-in may take to bring the account's signatures.
+constexpr auto kSignatureWait = std::chrono::seconds(60);
+
+void Tell(const std::wstring& text)
+{
+    std::fprintf(stderr, "%s\n", ToUtf8(text).c_str());
+    std::fflush(stderr);
+}
+
+int GiveUp(const Message& message)
+{
+    Tell(message.text);
+    return message.AnswerThatGivesUp();
+}
+
+bool IsToolkitDialog(HWND window)
+{
+    wchar_t name[64]{};
+    GetClassNameW(window, name, static_cast<int>(std::size(name)));
+    return wcscmp(name, L"TesselLibWindow") == 0 && GetWindow(window, GW_OWNER) != nullptr &&
+           IsWindowVisible(window) && IsWindowEnabled(window);
+}
+
+BOOL CALLBACK CloseDialog(HWND window, LPARAM)
+{
+    if (!IsToolkitDialog(window))
+        return TRUE;
+    wchar_t title[256]{};
+    GetWindowTextW(window, title, static_cast<int>(std::size(title)));
+    Tell(std::wstring(L"A dialog was answered with Cancel: ") + title);
+    // The close box cancels.
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    return TRUE;
+}
+
+void CALLBACK CloseDialogs(HWND, UINT, UINT_PTR, DWORD)
+{
+    EnumThreadWindows(GetCurrentThreadId(), CloseDialog, 0);
+}
+
+void Pump()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+void PumpFor(std::chrono::milliseconds time)
+{
+    const auto end = std::chrono::steady_clock::now() + time;
+    while (std::chrono::steady_clock::now() < end) {
+        Pump();
+        Sleep(10);
+    }
+}
+
+void Send(HWND window, UINT message, POINT point, UINT keys)
+{
+    BYTE state[256]{};
+    GetKeyboardState(state);
+    state[VK_LBUTTON] = (keys & MK_LBUTTON) ? 0x80 : 0;
+    SetKeyboardState(state);
+    SendMessageW(window, message, keys, MAKELPARAM(point.x, point.y));
+}
+
+void ClickPage(DocumentView& view, const SignRoad::Click& click)
+{
+    const auto locate = [&] {
+        const RECT page = view.Page(click.page - 1).DeviceRect();
+        return POINT{page.left + static_cast<LONG>(click.x * view.PixelsPerPoint() + 0.5),
+                     page.top + static_cast<LONG>(click.y * view.PixelsPerPoint() + 0.5)};
+    };
+    const RECT client = view.ClientRect();
+    POINT point = locate();
+    if (!PtInRect(&client, point)) {
+        view.CentreOn(point);
+        Pump();
+        point = locate();
+    }
+    Send(view.Hwnd(), WM_MOUSEMOVE, point, 0);
+    Send(view.Hwnd(), WM_LBUTTONDOWN, point, MK_LBUTTON);
+    Send(view.Hwnd(), WM_LBUTTONUP, point, 0);
+    Pump();
+}
+
+// The gallery once it shows a signature.
+RibbonElement* WaitForSignatures(Frame& frame)
+{
+    const auto end = std::chrono::steady_clock::now() + kSignatureWait;
+    while (std::chrono::steady_clock::now() < end) {
+        RibbonElement* gallery = frame.GetRibbon().FindElement(kSignGallery);
+        if (gallery && gallery->gallery && gallery->gallery->Count(kSignatureGroup) >= 2) {
+            gallery->Poll();
+            if (gallery->enabled)
+                return gallery;
+        }
+        PumpFor(std::chrono::milliseconds(50));
+    }
+    return nullptr;
+}
+
+// The gallery's first pair: the full signature, then the initials.
+void ChooseInGallery(RibbonElement& gallery, bool initials)
+{
+    const GalleryItem* item = gallery.gallery->Find(kSignatureGroup, initials ? 1 : 0);
+    if (item)
+        gallery.Execute(static_cast<size_t>(item - gallery.gallery->Items().data()));
+    Pump();
+}
+
+} // namespace
+
+bool ParseSignClick(std::wstring_view text, bool initials, SignRoad::Click& click)
+{
+    int page = 0;
+    double x = 0, y = 0;
+    wchar_t rest = 0;
+    const std::wstring copy(text);
+    if (swscanf(copy.c_str(), L"%d,%lf,%lf%lc", &page, &x, &y, &rest) != 3 || page < 1 || x < 0 ||
+        y < 0)
+        return false;
+    click = {page, x, y, initials};
+    return true;
+}
+
+void PrepareUnattended()
+{
+    The<MessageBoxes>().presenter = GiveUp;
+    SetTimer(nullptr, kDialogTimer, 200, CloseDialogs);
+}
+
+int RunSignRoad(const SignRoad& road)
+{
+    Frame* frame = The<Frames>().Active();
+    // Silently: nobody could give a password.
+    const std::shared_ptr<Document> document =
+        frame ? OpenDocument(road.input, {.silent = true}) : nullptr;
+    Pump();
+    if (!document || !document->View()) {
+        Tell(road.input.filename().wstring() +
+             L" could not be opened. It may be damaged, or locked by a password.");
+        return 3;
+    }
+    DocumentView& view = *document->View();
+    std::vector<SignRoad::Click> clicks = road.clicks;
+    const int pages = view.PageCount();
+    if (clicks.empty()) {
+        const RECT last = view.Page(pages - 1).DeviceRect();
+        const double width = (last.right - last.left) / view.PixelsPerPoint();
+        const double height = (last.bottom - last.top) / view.PixelsPerPoint();
+        clicks.push_back({pages, width * 0.7, height * 0.85, false});
+    }
+    for (const SignRoad::Click& click : clicks) {
+        if (click.page > pages) {
+            Tell(L"The document has no page " + std::to_wstring(click.page) + L"; it has " +
+                 std::to_wstring(pages) + L".");
+            return 2;
+        }
+    }
+
+    RibbonElement* gallery = WaitForSignatures(*frame);
+    if (!gallery) {
+        Tell(L"The account's signature did not reach the gallery.");
+        return 4;
+    }
+    for (const bool initials : {false, true}) {
+        bool chosen = false;
+        for (const SignRoad::Click& click : clicks) {
+            if (click.initials != initials)
+                continue;
+            if (!std::exchange(chosen, true))
+                ChooseInGallery(*gallery, initials);
+            ClickPage(view, click);
+        }
+    }
+    // What Save As does once the user has chosen the place.
+    if (!SaveDocument(*document, road.output)) {
+        Tell(L"The signed document was not saved.");
+        return 5;
+    }
+    Pump();
+    return 0;
+}
+
+} // namespace editor

@@ -1,0 +1,41 @@
+// A signed-in user with one stored signature, a sandbox that signs, and a shown document on which
+// the test places signatures through the window before it saves.
+
+#pragma once
+
+#include "tests/support/account_test.h"
+#include "tests/support/message_boxes.h"
+#include "tests/support/window_driver.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class SignedSaveTest : public test::SignedInTest {
+protected:
+    SignedSaveTest();
+    ~SignedSaveTest() override;
+
+    HostDoc OpenDocument(const test::Path& file);
+    // Chooses the full signature (or the initials) in the gallery and clicks each point.
+    void Place(const std::vector<test::PagePoint>& points, bool initials = false);
+    size_t PlacementCount() const;
+    // The host's Save, or the plug-in's table with a target.
+    bool SaveActive();
+    bool SaveActiveTo(const test::Path& target);
+    // Saves while answering the notice of a failed upload: Try again as often as `retries`
+    // says, then give up. The number of notices shown.
+    int SaveAnsweringUploadNotice(bool& saved, int retries = 0);
+    // The fields of the active document's form.
+    int FieldCount() const;
+
+    // pdfsig's verdicts, trusting the sandbox's authority.
+    std::vector<std::string> Verdicts(const test::Path& file, const std::string& password = {});
+    static bool PassesQpdf(const test::Path& file, const std::string& password = {});
+    // The paths of the save's requests, in order, without sign-in and look-ups.
+    std::vector<std::string> SaveRequests() const;
+
+    std::optional<test::ShownFrame> m_window;
+    test::MessageBoxRecorder m_messages;
+    test::Path m_nss;
+};

@@ -184,11 +184,16 @@ TEST_F(Synchronisation, RunsOnceBesideTheUiAndItsResultEndsTheWaitNotice)
     test::DriveDialogs([&] { endedTheCommand = ShowNoticeWhileSynchronising(); },
                        [&] {
                            const auto notice = test::WaitForDialog(L"InfoSignDlg");
+                           // A release lets go only of what has arrived by then.
+                           test::WaitUntil(
+                               [&] { return m_sandbox.Requests(kListPath).size() == 1; },
+                               "the list to be asked for");
                            m_sandbox.Release();
                            notice.WaitUntilClosed();
                        });
     EXPECT_TRUE(endedTheCommand);
-    EXPECT_FALSE(IsSignatureSyncRunning());
+    // Else the notice below would wait for ever.
+    ASSERT_FALSE(IsSignatureSyncRunning());
     EXPECT_FALSE(ShowNoticeWhileSynchronising());
     EXPECT_TRUE(CreateEntryIsEnabled());
     EXPECT_THAT(m_sandbox.Requests(kListPath), SizeIs(1));

@@ -82,14 +82,6 @@ HOST_OPERATION(PageView, 21, HostViewAnnot, HostPageViewGetAnnot, (HostPageView 
 // Removes it for good: its handler gets OnRemoved, and Undo does not bring it back.
 HOST_OPERATION(PageView, 22, int, HostPageViewDeleteAnnot,
                (HostPageView view, HostViewAnnot annot));
-// For a removal that may have to be taken back. An annotation that is set aside is out of its
-// page's /Annots and is not counted, drawn or saved; but its handles stay valid, and its handler
-// hears only that it was deselected. Put it back or delete it. Put back in the reverse order, each
-// annotation has its old place in /Annots.
-HOST_OPERATION(PageView, 23, int, HostPageViewSetAnnotAside,
-               (HostPageView view, HostViewAnnot annot));
-HOST_OPERATION(PageView, 24, int, HostPageViewPutAnnotBack,
-               (HostPageView view, HostViewAnnot annot));
 // No page lists these objects as annotations afterwards.
 HOST_OPERATION(Doc, 303, void, HostDocNotifyAnnotsRemoved,
                (HostDoc doc, HostDWordArray objectNumbers));

@@ -7,8 +7,6 @@
 HOST_HANDLE(HostXml);
 
 HOST_FAMILY(Xml, 211);
-// Only for an element that still belongs to the caller.
-HOST_OPERATION(Xml, 0, void, HostXmlDestroy, (HostXml element));
 // Takes the child over.
 HOST_OPERATION(Xml, 1, void, HostXmlAppendChild, (HostXml parent, HostXml child));
 // The first child with that tag, which stays its parent's; null when there is none.
@@ -18,5 +16,3 @@ HOST_OPERATION(Xml, 2, HostXml, HostXmlGetChild,
 HOST_OPERATION(Xml, 3, void, HostXmlSetAttrInt, (HostXml element, const char* name, int value));
 // An attribute of the element itself; 0 when it is absent or no integer.
 HOST_OPERATION(Xml, 4, int, HostXmlGetAttrInt, (HostXml element, const char* name));
-
-using HostXmlGuard = HostGuard<HostXml, HostXmlDestroy>;

@@ -218,16 +218,6 @@ HOST_IMPLEMENTATION(int, HostPageViewDeleteAnnot, (HostPageView, HostViewAnnot a
     return true;
 }
 
-HOST_IMPLEMENTATION(int, HostPageViewSetAnnotAside, (HostPageView, HostViewAnnot annot))
-{
-    return Use(annot).Owner().SetAside(Use(annot));
-}
-
-HOST_IMPLEMENTATION(int, HostPageViewPutAnnotBack, (HostPageView, HostViewAnnot annot))
-{
-    return Use(annot).Owner().PutBack(Use(annot));
-}
-
 HOST_IMPLEMENTATION(void, HostDocNotifyAnnotsRemoved, (HostDoc doc, HostDWordArray objectNumbers))
 {
     const DocumentView& view = ViewOf(doc);

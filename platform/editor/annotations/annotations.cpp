@@ -86,10 +86,8 @@ void Annotations::Enter(AnnotationRef annotation)
 void Annotations::Close()
 {
     std::vector<AnnotationRef> ending = All();
-    std::ranges::copy(m_aside | std::views::keys, std::back_inserter(ending));
     m_focus = nullptr;
     m_selection.clear();
-    m_aside.clear();
     std::ranges::fill(m_pages, std::vector<AnnotationRef>());
     for (const AnnotationRef& annotation : ending) {
         annotation->Handler().Call(&Slots::ReleaseAnnot, annotation->Handle());
@@ -108,7 +106,6 @@ void Annotations::Abandon(const AnnotationHandler& handler)
     };
     for (std::vector<AnnotationRef>& list : m_pages)
         std::erase_if(list, endIfItsOwn);
-    std::erase_if(m_aside, [&](const auto& entry) { return endIfItsOwn(entry.first); });
     std::erase_if(m_selection, std::mem_fn(&Annotation::HasEnded));
     if (m_focus && m_focus->HasEnded())
         m_focus = nullptr;
@@ -195,7 +192,6 @@ int Annotations::Remove(Annotation& annotation)
 {
     const AnnotationRef removed = annotation.shared_from_this();
     Deselect(removed);
-    m_aside.erase(removed);
     const int place = TakeOffPage(removed);
     removed->Handler().Call(&Slots::OnRemoved, removed->Handle());
     removed->Handler().Call(&Slots::ReleaseAnnot, removed->Handle());
@@ -212,26 +208,6 @@ void Annotations::MoveToPage(Annotation& annotation, PageView& page)
     moved->SetPage(page);
     AddToList(page.Page(), moved->Object());
     Enter(moved);
-}
-
-bool Annotations::SetAside(Annotation& annotation)
-{
-    if (!IsOnItsPage(annotation))
-        return false;
-    const AnnotationRef aside = annotation.shared_from_this();
-    Deselect(aside);
-    m_aside[aside] = TakeOffPage(aside);
-    return true;
-}
-
-bool Annotations::PutBack(Annotation& annotation)
-{
-    const auto aside = m_aside.extract(annotation.shared_from_this());
-    if (!aside)
-        return false;
-    AddToList(annotation.Page().Page(), annotation.Object(), aside.mapped());
-    Enter(aside.key());
-    return true;
 }
 
 bool Annotations::IsSelected(const Annotation& annotation) const

@@ -38,8 +38,6 @@ public:
     // Returns the place that it had in its page's list.
     int Remove(Annotation& annotation);
     void MoveToPage(Annotation& annotation, PageView& page);
-    bool SetAside(Annotation& annotation);
-    bool PutBack(Annotation& annotation);
 
     // The focused annotation is one of the selected.
     const AnnotationRef& Focus() const { return m_focus; }
@@ -63,8 +61,6 @@ private:
     DocumentView& m_view;
     bool m_loaded = false;
     std::vector<std::vector<AnnotationRef>> m_pages;
-    // Each with the place that it had.
-    std::map<AnnotationRef, int> m_aside;
     std::vector<AnnotationRef> m_selection;
     AnnotationRef m_focus;
 };

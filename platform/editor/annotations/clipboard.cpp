@@ -12,6 +12,9 @@
 namespace editor {
 namespace {
 
+// An element given to the editor, by a handler or by one of its own operations.
+using GivenXml = HostGuard<HostXml, Release<HostXml>>;
+
 constexpr char kSubtypeAttribute[] = "Subtype";
 constexpr char kRotateTag[] = "Rotate";
 constexpr char kRectTag[] = "Rect";
@@ -92,7 +95,7 @@ HostFloatRect CentredWithin(const HostFloatRect& rect, HostFloatPoint at, const 
 
 bool CopyToClipboard(const Annotation& annotation)
 {
-    const HostXmlGuard element(annotation.Handler().Call(&Slots::ExportXml, annotation.Handle()));
+    const GivenXml element(annotation.Handler().Call(&Slots::ExportXml, annotation.Handle()));
     // The application's window outlives the document's.
     return element && WriteClipboard(HostAppGetAppWindow(), Use(element.get()).ToText());
 }
@@ -147,7 +150,7 @@ HOST_IMPLEMENTATION(HostXml, HostAnnotHandlerBaseExportXml,
                     (HostAnnotHandler handler, HostViewAnnot annot))
 {
     const HostPdfDoc pdf = Use(annot).Page().View().GetDocument().Pdf().Handle();
-    HostXmlGuard root(HostAppExportAnnotXml(pdf, annot));
+    GivenXml root(HostAppExportAnnotXml(pdf, annot));
     HostXmlAppendChild(root.get(), HostAppNewAnnotXmlElement(pdf, annot));
     HostXmlAppendChild(root.get(), HostAnnotHandlerExportXml(handler, annot));
     return root.release();

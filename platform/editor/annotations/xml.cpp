@@ -111,11 +111,6 @@ int XmlElement::Value(std::string_view name) const
     return child ? child->Attribute<int>(kValueAttribute) : 0;
 }
 
-HOST_IMPLEMENTATION(void, HostXmlDestroy, (HostXml element))
-{
-    Release(element);
-}
-
 HOST_IMPLEMENTATION(void, HostXmlAppendChild, (HostXml parent, HostXml child))
 {
     auto loan = Loan<HostXml>::Take(child);

@@ -4,11 +4,13 @@
 #include "bench/documents.h"
 #include "bench/signed_save.h"
 #include "platform/editor/core/crypt.h"
+#include "tests/support/http.h"
 #include "tests/support/native.h"
 
 #include <windows.h>
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 namespace bench {
@@ -125,9 +127,19 @@ TEST_F(LargeDocument, SignedSaveAgainstCopyAndDigestAndAgainstPdfsig)
         ASSERT_EQ(result.status, 0) << result.output;
     });
 
+    // What one exchange with the sandbox costs when it has nothing to do, for a reading of the
+    // signed save, which makes several.
+    const double exchange = Fastest(5, [&](Stopwatch& watch) {
+        watch.Start();
+        const test::HttpReply reply = test::HttpGet(m_sandbox.Origin() + "/echo/1");
+        watch.Stop();
+        ASSERT_EQ(reply.status, 200);
+    });
+
     const double size = static_cast<double>(std::filesystem::file_size(m_source));
-    std::printf("# signed save %.3f s, copy and digest %.3f s, pdfsig %.3f s, document %.1f MiB\n",
-                sign, floor, pdfsig, size / (1 << 20));
+    std::printf("# signed save %.3f s, copy and digest %.3f s, pdfsig %.3f s, document %.1f MiB; "
+                "one bare exchange with the sandbox %.3f s\n",
+                sign, floor, pdfsig, size / (1 << 20), exchange);
     Report("sign_vs_floor", sign / floor, 3);
     Report("sign_vs_pdfsig", sign / pdfsig, 1);
     Report("save_memory", static_cast<double>(memory) / size, 4);

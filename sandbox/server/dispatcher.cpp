@@ -1,5 +1,7 @@
 #include "sandbox/server/dispatcher.h"
 
+#include <chrono>
+
 namespace sandbox {
 
 Dispatcher::Dispatcher(Service service, const std::filesystem::path& journalFile,
@@ -29,11 +31,16 @@ Outcome Dispatcher::Dispatch(Call& call)
 
 Reply Dispatcher::ReplyTo(Call& call, const Script& script)
 {
+    const auto started = std::chrono::steady_clock::now();
     const std::lock_guard lock(m_mutex);
     const std::optional<Reply> substitute = script.Substitute();
     Reply reply = substitute ? *substitute : script.Spoil(CarryOut(call));
     if (!script.fault.empty())
         call.notes["fault"] = script.fault;
+    // How long the client waited for the answer to be made, so that a measurement of the client
+    // can leave it out.
+    call.notes["seconds"] =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     m_journal.Record(call, reply.status);
     return reply;
 }

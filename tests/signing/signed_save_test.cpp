@@ -8,6 +8,7 @@
 #include "platform/editor/core/strings.h"
 #include "platform/sdk/annot_handler.h"
 #include "platform/sdk/pdf_objects.h"
+#include "tests/support/encodings.h"
 #include "tests/support/native.h"
 #include "tests/support/pdf_files.h"
 
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 
 namespace {
 
@@ -231,7 +233,55 @@ struct Kind {
     const char* name;
     std::function<void(SignedSaveTest&, const test::Path&)> make;
     size_t signaturesBefore = 0;
+    // What else the signed file must still hold, given the input's bytes.
+    std::function<void(const test::Path&, const std::string&)> check = {};
 };
+
+// The same objects, found through a cross-reference stream in place of the table, and none of them
+// in an object stream.
+std::string WithCrossReferenceStream(const std::string& classic)
+{
+    const size_t table = classic.find("\nxref\n") + 1;
+    std::istringstream entries(classic.substr(table + 5));
+    int first = 0, count = 0;
+    entries >> first >> count;
+    std::string data;
+    const auto entry = [&](int type, long field, int generation) {
+        data += static_cast<char>(type);
+        for (int shift = 24; shift >= 0; shift -= 8)
+            data += static_cast<char>((field >> shift) & 0xFF);
+        data += static_cast<char>((generation >> 8) & 0xFF);
+        data += static_cast<char>(generation & 0xFF);
+    };
+    for (int i = 0; i < count; ++i) {
+        long offset = 0;
+        int generation = 0;
+        std::string use;
+        entries >> offset >> generation >> use;
+        entry(use == "n" ? 1 : 0, offset, generation);
+    }
+    entry(1, static_cast<long>(table), 0);
+    const std::string stream = test::StreamObject(
+        "/Type /XRef /Size " + std::to_string(count + 1) + " /W [1 4 2] /Root 1 0 R", data);
+    return classic.substr(0, table) + std::to_string(count) + " 0 obj\n" + stream +
+           "\nendobj\nstartxref\n" + std::to_string(table) + "\n%%EOF\n";
+}
+
+// The fields of the form as qpdf reads them: full name and text value, without the "u:" that qpdf
+// puts before a text.
+std::vector<std::pair<std::string, std::string>> FormFields(const test::Path& file)
+{
+    const test::NativeResult result =
+        test::RunNative({"qpdf", "--json", "--json-key=acroform", test::NativePath(file)});
+    const Json::Value fields = test::ParseJson(result.output)["acroform"]["fields"];
+    std::vector<std::pair<std::string, std::string>> named;
+    for (const Json::Value& field : fields) {
+        const std::string value = field["value"].isString() ? field["value"].asString() : "";
+        named.emplace_back(field["fullname"].asString(),
+                           value.starts_with("u:") ? value.substr(2) : value);
+    }
+    return named;
+}
 
 class SignedSaveKinds : public SignedSaveTest, public testing::WithParamInterface<Kind> {
 public:
@@ -283,22 +333,58 @@ TEST_P(SignedSaveKinds, AreSignedInPlaceByAnUpdate)
     EXPECT_EQ(verdicts.back(), kTrusted);
     EXPECT_TRUE(ShowsUprightSignatureAt(test::RenderWithPoppler(file, 1), {1, 250, 300}));
     EXPECT_EQ(test::ReadBytes(m_sandbox.Envelopes().back().document), signedFile);
+    if (GetParam().check)
+        GetParam().check(file, original);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SignedSaveKinds,
-    testing::Values(Kind{"ObjectStreams",
-                         [](SignedSaveTest&, const test::Path& file) {
-                             test::RewriteWithQpdf(file, {"--object-streams=generate"});
-                         }},
-                    Kind{"Encrypted", [](SignedSaveTest&,
-                                         const test::Path& file) { test::EncryptPdf(file, ""); }},
-                    Kind{"SignedBefore",
-                         [](SignedSaveTest& test, const test::Path& file) {
-                             static_cast<SignedSaveKinds&>(test).SignWithPdfsig(file);
-                         },
-                         1},
-                    Kind{"Größe_ü", [](SignedSaveTest&, const test::Path&) {}}),
+    testing::Values(
+        Kind{"CrossReferenceStream",
+             [](SignedSaveTest&, const test::Path& file) {
+                 test::WriteBytes(file, WithCrossReferenceStream(test::ReadBytes(file)));
+                 ASSERT_TRUE(test::IsSoundPdf(file));
+             },
+             0,
+             [](const test::Path& file, const std::string& original) {
+                 // The update goes on in the input's kind of cross-reference.
+                 const std::string update = test::ReadBytes(file).substr(original.size());
+                 EXPECT_THAT(update, testing::HasSubstr("/XRef"));
+                 EXPECT_THAT(update, testing::Not(testing::HasSubstr("\nxref")));
+             }},
+        Kind{"ExistingForm",
+             [](SignedSaveTest&, const test::Path& file) {
+                 const int page = test::kFirstExtraObject + 1;
+                 test::WritePdf(
+                     file,
+                     {{test::TextContent("One"), "/Annots [3 0 R]"}, {test::TextContent("Two")}},
+                     {.catalogEntries =
+                          "/AcroForm << /Fields [3 0 R] /DA (/Helv 12 Tf 0 g) /DR << /Font << "
+                          "/Helv << /Type /Font /Subtype /Type1 /BaseFont "
+                          "/Helvetica >> >> >> >>",
+                      .objects = {"<< /Type /Annot /Subtype /Widget /FT /Tx /T (Name) "
+                                  "/V (Ada Lovelace) /DA (/Helv 12 Tf 0 g) /F 4 "
+                                  "/Rect [72 500 300 530] /P " +
+                                  std::to_string(page) + " 0 R >>"}});
+             },
+             0,
+             [](const test::Path& file, const std::string&) {
+                 const auto fields = FormFields(file);
+                 EXPECT_EQ(fields.size(), 2u);
+                 EXPECT_THAT(fields, testing::Contains(testing::Pair("Name", "Ada Lovelace")));
+             }},
+        Kind{"ObjectStreams",
+             [](SignedSaveTest&, const test::Path& file) {
+                 test::RewriteWithQpdf(file, {"--object-streams=generate"});
+             }},
+        Kind{"Encrypted",
+             [](SignedSaveTest&, const test::Path& file) { test::EncryptPdf(file, ""); }},
+        Kind{"SignedBefore",
+             [](SignedSaveTest& test, const test::Path& file) {
+                 static_cast<SignedSaveKinds&>(test).SignWithPdfsig(file);
+             },
+             1},
+        Kind{"Größe_ü", [](SignedSaveTest&, const test::Path&) {}}),
     [](const testing::TestParamInfo<Kind>& info) {
         std::string name = info.param.name;
         return name.find('_') == std::string::npos ? name : std::string("NonAscii");
@@ -365,7 +451,7 @@ std::vector<Fault> AllFaults()
                                                   {"/api/folders/getPKCS7", 0},
                                                   {"/api/folders/updateEnvelopeHistory", 1},
                                                   {"/api/folders/uploadExecutedDocument", 0}}) {
-        for (const char* kind : {"500", "garbage", "types", "empty", "drop"})
+        for (const char* kind : {"500", "garbage", "types", "empty", "drop", "cut"})
             faults.push_back({path, skip, kind});
     }
     return faults;

@@ -42,7 +42,8 @@ SandboxRequest ToRequest(const Json::Value& entry)
             .status = entry["status"].asInt(),
             .account = entry["account"].asString(),
             .companyId = entry["companyId"].asString(),
-            .refusal = entry["refusal"].asString()};
+            .refusal = entry["refusal"].asString(),
+            .seconds = entry["seconds"].asDouble()};
 }
 
 SandboxEnvelope ToEnvelope(const Json::Value& json, const Path& documents)

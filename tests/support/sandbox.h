@@ -82,6 +82,7 @@ struct SandboxRequest {
     std::string account; // whom the token stood for
     std::string companyId;
     std::string refusal;
+    double seconds = 0; // that the sandbox took to make the reply, from its arrival
 };
 
 struct SandboxEnvelope {

@@ -43,17 +43,3 @@ int ApplyAllEnableProc(void*)
         return 0;
     return theApp.m_pSignMgr && theApp.m_pSignMgr->HasPlacedSignatures(doc);
 }
-
-void AddApplyAllButton(HostRibbonPanel panel)
-{
-    static constexpr RibbonButton kButton{
-        .name = kApplyAllElement,
-        .titleId = L"IDS_VELMOR_SIGN_APPLY_ALL_BUTTON_TITLE",
-        .descriptionId = L"IDS_VELMOR_SIGN_APPLY_ALL_BUTTON_DES",
-        .keyTip = L"A",
-        .execute = ApplyAllExecuteProc,
-        .isEnabled = ApplyAllEnableProc,
-    };
-    if (panel)
-        AddRibbonButton(panel, kButton);
-}

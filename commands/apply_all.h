@@ -7,6 +7,3 @@
 
 void ApplyAllExecuteProc(void* record);
 int ApplyAllEnableProc(void* record);
-
-// Adds the button at the end of the sign panel.
-void AddApplyAllButton(HostRibbonPanel panel);

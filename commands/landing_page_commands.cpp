@@ -5,7 +5,9 @@
 #include "commands/sign_commands.h"
 #include "plugin/app/app.h"
 #include "plugin/base/messages.h"
+#include "plugin/base/wait.h"
 #include "service/esign_api.h"
+#include "service/shutdown.h"
 #include "service/user_info.h"
 
 #include <shellapi.h>
@@ -31,6 +33,22 @@ void OpenInBrowser(const std::wstring& address)
                  static_cast<int>(result), static_cast<int>(GetLastError()));
 }
 
+struct LandingTask {
+    LandingPage page;
+    std::wstring address{};
+    std::wstring error{};
+};
+
+UINT LandingPageThreadProc(void* parameter)
+{
+    auto& task = *static_cast<LandingTask*>(parameter);
+    ESignNimbraAPI* service = ESignNimbraAPI::GetInstance();
+    task.address = service->GetLandingPageURL(task.page);
+    if (task.address.empty())
+        task.error = service->GetErrorMessage();
+    return 1;
+}
+
 template <void (*Collect)()>
 void OpenLandingPage(LandingPage page)
 {
@@ -43,13 +61,16 @@ void OpenLandingPage(LandingPage page)
     if (!account->GetCompanyId(companyId, true) || theApp.m_bShuttingDown)
         return;
 
-    ESignNimbraAPI* service = ESignNimbraAPI::GetInstance();
-    service->ClearErrorMessage();
-    const std::wstring address = service->GetLandingPageURL(page);
+    ESignNimbraAPI::GetInstance()->ClearErrorMessage();
+    // On a worker, so that the editor can still be closed while the service is slow to answer.
+    LandingTask task{.page = page};
+    const std::unique_ptr<CWinThread> worker = StartWorkerThread<LandingPageThreadProc>(&task);
+    if (!worker || !AwaitWorker(worker.get()))
+        return;
+    const std::wstring& address = task.address;
     if (address.empty()) {
-        const std::wstring error = service->GetErrorMessage();
-        if (!error.empty())
-            ShowMessageBoxText(error, kButtonsOk, kIconWarning);
+        if (!task.error.empty())
+            ShowMessageBoxText(task.error, kButtonsOk, kIconWarning);
         return;
     }
     // The address is made of what a server said; only a web page may be opened with it.

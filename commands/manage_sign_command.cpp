@@ -10,19 +10,6 @@
 
 #include <exception>
 
-const RibbonButton& ManageSignButton()
-{
-    static const RibbonButton button{
-        .name = "Velmor_Sign_Manage_Sign",
-        .titleId = L"IDS_VELMOR_SIGN_MANAGE_SIGN_BUTTON_TITLE",
-        .descriptionId = L"IDS_VELMOR_SIGN_MANAGE_SIGN_BUTTON_DESCRIPTIONID",
-        .keyTip = L"B2",
-        .execute = HostCallback<ManageSignExecuteProc>,
-        .isEnabled = HostCallback<ManageSignEnableProc>,
-    };
-    return button;
-}
-
 void ManageSignExecuteProc(void* clientData)
 {
     const ScopeExit usage(CollectSensor::CollectManageSign);

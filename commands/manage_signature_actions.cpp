@@ -81,7 +81,7 @@ bool CManageSignatureDlg::OnEditSignature(int index)
     const SignatureItem* item = m_pList->ItemAt(index);
     if (!item || !item->m_pFullSignObj || !PassesPasswordCheck(*item))
         return false;
-    if (!RunAddInitialsDialog(index))
+    if (!RunEditSignatureDialog(m_bServiceMode, index, GetHandle()))
         return false;
     // The edit replaced the item.
     item = m_pList->ItemAt(index);

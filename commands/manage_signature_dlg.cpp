@@ -390,7 +390,7 @@ void CManageSignatureDlg::OnAddSignature()
     }
     HideTip();
     const int before = IsListEmpty() ? 0 : Count();
-    if (!RunCreateSignatureDialog())
+    if (!RunCreateSignatureDialog(m_bServiceMode, GetHandle()))
         return;
     if (Count() != before) {
         FitScrollBar(LastFirstRow());

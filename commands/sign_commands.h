@@ -11,7 +11,6 @@
 struct SignatureItem;
 
 // Manage, in the sign panel; its procedures get a command record.
-const RibbonButton& ManageSignButton();
 void ManageSignExecuteProc(void* record);
 int ManageSignEnableProc(void* record);
 // Runs the signature manager over the host's main window, for the list that the record names.

@@ -1,8 +1,33 @@
-// The buttons of the panel of web workflows and of the switch-account panel.
+// The buttons of the sign panel, of the panel of web workflows and of the switch-account panel.
 
+#include "commands/apply_all.h"
 #include "commands/ribbon_buttons.h"
 #include "commands/sign_commands.h"
 #include "plugin/base/host_callback.h"
+#include "plugin/base/sign_gallery.h"
+
+std::span<const RibbonButton> SignPanelButtons()
+{
+    static const RibbonButton buttons[] = {
+        {
+            .name = "Velmor_Sign_Manage_Sign",
+            .titleId = L"IDS_VELMOR_SIGN_MANAGE_SIGN_BUTTON_TITLE",
+            .descriptionId = L"IDS_VELMOR_SIGN_MANAGE_SIGN_BUTTON_DESCRIPTIONID",
+            .keyTip = L"B2",
+            .execute = HostCallback<ManageSignExecuteProc>,
+            .isEnabled = HostCallback<ManageSignEnableProc>,
+        },
+        {
+            .name = kApplyAllElement,
+            .titleId = L"IDS_VELMOR_SIGN_APPLY_ALL_BUTTON_TITLE",
+            .descriptionId = L"IDS_VELMOR_SIGN_APPLY_ALL_BUTTON_DES",
+            .keyTip = L"B3",
+            .execute = HostCallback<ApplyAllExecuteProc>,
+            .isEnabled = HostCallback<ApplyAllEnableProc>,
+        },
+    };
+    return buttons;
+}
 
 std::span<const RibbonButton> TransactionPanelButtons()
 {

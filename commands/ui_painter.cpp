@@ -3,7 +3,6 @@
 
 #include "commands/ui_painter.h"
 
-#include "commands/apply_all.h"
 #include "commands/ribbon_buttons.h"
 #include "commands/sign_commands.h"
 #include "commands/sign_galleries.h"
@@ -146,12 +145,12 @@ void AddSignPanelElements(HostRibbonPanel panel)
     };
     const HostRibbonElement element = AddRibbonButton(panel, galleryButton, kRibbonGallery);
     AddCreateSignEntry(element);
-    AddRibbonButton(panel, ManageSignButton());
+    for (const RibbonButton& button : SignPanelButtons())
+        AddRibbonButton(panel, button);
     if (const HostGallery gallery = element ? HostRibbonElementGetGallery(element) : nullptr) {
         ApplyGalleryLayout(gallery);
         LoadSignatures();
     }
-    AddApplyAllButton(panel);
 }
 
 bool IsSwitchAccountsPanelWanted()

@@ -10,37 +10,15 @@
 #include "platform/sdk/pdf_document.h"
 #include "platform/sdk/strings.h"
 #include "plugin/app/app.h"
-#include "plugin/app/wait_cursor.h"
 #include "plugin/base/availability.h"
 #include "plugin/base/document_checks.h"
 #include "plugin/base/files.h"
 #include "plugin/base/messages.h"
-#include "plugin/base/wait.h"
-#include "service/esign_api.h"
-#include "service/shutdown.h"
 #include "service/user_info.h"
+#include "signing/save_service_pages.h"
 #include "signing/sign_manager.h"
 
 namespace {
-
-struct RequestTask {
-    std::wstring path;
-    std::wstring url;
-    bool uploaded = false;
-};
-
-UINT UploadForRequestThreadProc(void* parameter)
-{
-    auto& task = *static_cast<RequestTask*>(parameter);
-    task.uploaded = ESignNimbraAPI::GetInstance()->GetRequestSignURL(task.path, task.url);
-    return 1;
-}
-
-void ShowServiceError()
-{
-    ShowMessageBoxText(ESignNimbraAPI::GetInstance()->GetErrorMessageOrUnknown(), kButtonsOk,
-                       kIconInformation);
-}
 
 // Signs the user in and settles the company; false when the command is to end.
 bool SignInForWebPage(const CommandProgress& progress)
@@ -61,41 +39,6 @@ bool SignInForWebPage(const CommandProgress& progress)
         !account->GetCompanyId(companyId, true))
         return false;
     return !theApp.m_bShuttingDown;
-}
-
-// The address of the envelope list, with a token fetched for it alone. Empty after a message.
-std::wstring GetAgreementAddress()
-{
-    WaitCursor cursor;
-    ESignNimbraAPI* service = ESignNimbraAPI::GetInstance();
-    service->ClearErrorMessage();
-    const std::wstring token = service->GetESignNimbraAccessToken(true);
-    const std::wstring base =
-        token.empty() ? L"" : service->GetRequestURL(ApiEndpoint::DocumentsList);
-    cursor.Restore();
-    if (base.empty()) {
-        ShowServiceError();
-        return {};
-    }
-    return base + L"?accessToken=" + token + L"&lang=" + GetUiLanguageCode();
-}
-
-// Uploads the file on a worker and gives the address of its sending session. Empty after a
-// message, or when the editor closed meanwhile.
-std::wstring UploadForRequest(const std::wstring& path)
-{
-    WaitCursor cursor;
-    ESignNimbraAPI::GetInstance()->ClearErrorMessage();
-    RequestTask task{.path = path};
-    const std::unique_ptr<CWinThread> worker = StartWorkerThread<UploadForRequestThreadProc>(&task);
-    if (!worker || !AwaitWorker(worker.get()))
-        return {};
-    cursor.Restore();
-    if (!task.uploaded) {
-        ShowServiceError();
-        return {};
-    }
-    return task.url + L"&lang=" + GetUiLanguageCode();
 }
 
 std::wstring GetDocPath(HostDoc doc)
@@ -158,8 +101,8 @@ void RequestSignExecuteProc(void*)
     if (!SignInForWebPage(progress))
         return;
     progress.BeginStep(L"IDS_STR_UPLOAD_DOC", 30);
-    const std::wstring url = UploadForRequest(path);
-    if (url.empty()) {
+    std::wstring url;
+    if (!GetRequestSignURL(path, &url)) {
         WriteLog(L"CUIEleAction::RequestSignExecuteProc End, GetRequestSignURL Failed.");
         return;
     }
@@ -189,8 +132,8 @@ void AgreementStatusExecuteProc(void*)
     if (!SignInForWebPage(progress))
         return;
     progress.BeginStep(L"IDS_STR_GET_URL", 30);
-    const std::wstring url = GetAgreementAddress();
-    if (url.empty()) {
+    std::wstring url;
+    if (!GetVelmorSignAgreementURL(&url)) {
         WriteLog(L"CUIEleAction::AgreementStatusExecuteProc End, GetVelmorSignAgreementURL "
                  L"Failed.");
         return;

@@ -14,3 +14,15 @@ bool RunAddInitialsDialog(int listIndex)
     CreateSignatureDlg dialog(true, true, listIndex, HostAppGetMainWindow(), true);
     return dialog.DoModal() == CreateSignatureDlg::kAccepted;
 }
+
+bool RunCreateSignatureDialog(bool serviceMode, HWND parent)
+{
+    CreateSignatureDlg dialog(serviceMode, false, -1, parent, false);
+    return dialog.DoModal() == CreateSignatureDlg::kAccepted;
+}
+
+bool RunEditSignatureDialog(bool serviceMode, int listIndex, HWND parent)
+{
+    CreateSignatureDlg dialog(serviceMode, true, listIndex, parent, false);
+    return dialog.DoModal() == CreateSignatureDlg::kAccepted;
+}

@@ -323,6 +323,7 @@ TEST_F(ManageSignatures, TheIconsHaveTipsAndEditOpensTheSignatureInTheCreateDial
 
         ClickIcon(shown, 1, ManagerIcon::Edit);
         const auto editor = test::WaitForDialog(L"CreateSignatureDlg");
+        EXPECT_EQ(GetWindow(editor.GetWindow(), GW_OWNER), shown.GetWindow()) << "over the manager";
         editor.Close();
         editor.WaitUntilClosed();
         EXPECT_TRUE(shown.IsOpen());
@@ -474,6 +475,7 @@ TEST_F(ManageSignatures, AddingLeavesTheEmptyStateAndAddingTheSixthScrollsToIt)
                            const wchar_t* name) {
         shown.Click(button);
         const auto creation = test::WaitForDialog(L"CreateSignatureDlg");
+        EXPECT_EQ(GetWindow(creation.GetWindow(), GW_OWNER), shown.GetWindow());
         creation.Type(L"FullNameLineEdit", name);
         creation.Type(L"InitialsLineEdit", L"AL");
         creation.Click(L"okButton");

@@ -20,13 +20,24 @@ bool GetVelmorSignAgreementURL(std::wstring* url)
 {
     ESignNimbraAPI& service = *ESignNimbraAPI::GetInstance();
     WaitCursor cursor;
-    service.ClearErrorMessage();
-    const std::wstring token = service.GetESignNimbraAccessToken(true);
-    const std::wstring base =
-        token.empty() ? std::wstring() : service.GetRequestURL(ApiEndpoint::DocumentsList);
+    std::wstring token;
+    std::wstring base;
+    std::wstring error;
+    // On a worker, so that the editor can still be closed while the service is slow.
+    CVelmorSignSaveMgr::GetInstance()->RunWorker([&] {
+        service.ClearErrorMessage();
+        token = service.GetESignNimbraAccessToken(true);
+        if (!token.empty())
+            base = service.GetRequestURL(ApiEndpoint::DocumentsList);
+        if (base.empty())
+            error = service.GetErrorMessage();
+        return !base.empty();
+    });
     cursor.Restore();
+    if (theApp.m_bShuttingDown)
+        return false;
     if (base.empty() || !url) {
-        ShowFailure(service.GetErrorMessage());
+        ShowFailure(error);
         return false;
     }
     *url = base + L"?accessToken=" + token + L"&lang=" + GetUiLanguageCode();

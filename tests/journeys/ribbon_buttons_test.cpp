@@ -218,12 +218,12 @@ TEST_P(CommandWaitingForTheService, EndsCleanlyWhenTheEditorCloses)
     EXPECT_THAT(UsageEvents(Profile()), ElementsAre(GetParam().event));
 }
 
-INSTANTIATE_TEST_SUITE_P(RibbonButtons, CommandWaitingForTheService,
-                         testing::Values(WaitingCase{"Velmor_Sign_Panel_Send_in_Bulk",
-                                                     "VelmorSign_SendInBulk"},
-                                         WaitingCase{"Velmor_Sign_Panel_Create_Online_Form",
-                                                     "VelmorSign_CreateOnlineForm"},
-                                         WaitingCase{"Velmor_Sign_Panel_Add_ESign_Branding",
-                                                     "VelmorSign_AddEsignBranding"}));
+INSTANTIATE_TEST_SUITE_P(
+    RibbonButtons, CommandWaitingForTheService,
+    testing::Values(
+        WaitingCase{"Velmor_Sign_Panel_Status", "VelmorSign_AgreementStatus"},
+        WaitingCase{"Velmor_Sign_Panel_Send_in_Bulk", "VelmorSign_SendInBulk"},
+        WaitingCase{"Velmor_Sign_Panel_Create_Online_Form", "VelmorSign_CreateOnlineForm"},
+        WaitingCase{"Velmor_Sign_Panel_Add_ESign_Branding", "VelmorSign_AddEsignBranding"}));
 
 } // namespace

@@ -122,4 +122,14 @@ std::vector<std::string> Audit()
     return std::exchange(book.faults, {});
 }
 
+Counts Count()
+{
+    Counts counts;
+    Book& book = TheBook();
+    const std::lock_guard guard(book.lock);
+    for (const auto& [handle, entry] : book.entries)
+        ++(entry.owner == Owner::Plugin ? counts.given : counts.lent);
+    return counts;
+}
+
 } // namespace editor::ledger

@@ -7,6 +7,7 @@
 
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -60,6 +61,13 @@ void RecordFault(const std::string& fault);
 
 // Every misuse since the last audit, and every handle that a plug-in still owns; clears both.
 std::vector<std::string> Audit();
+
+// The handles live now: given to a plug-in and not yet released, and lent by the editor.
+struct Counts {
+    size_t given = 0;
+    size_t lent = 0;
+};
+Counts Count();
 
 } // namespace ledger
 

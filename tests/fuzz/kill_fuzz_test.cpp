@@ -217,8 +217,12 @@ TEST_F(KillFuzz, DISABLED_AKilledChangeLeavesTheSignaturesWhollyOldOrWhollyNew)
         changed += found != before && found == after;
         const std::vector<std::string> faults = Leftovers();
         EXPECT_THAT(faults, testing::IsEmpty()) << "round " << round;
-        for (const std::wstring& name : ListFiles(m_signatures))
-            leftovers += !name.ends_with(L".pdf");
+        for (const std::wstring& name : ListFiles(m_signatures)) {
+            if (!name.ends_with(L".pdf")) {
+                ++leftovers;
+                std::printf("stray %s\n", NativePath(m_signatures / name).c_str());
+            }
+        }
     }
     std::printf("%d kills: %d left the signatures as they were, %d as changed; %d stray files\n",
                 budget.Tried(), old, changed, leftovers);

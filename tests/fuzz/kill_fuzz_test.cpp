@@ -133,7 +133,8 @@ protected:
     }
 };
 
-// The worker that the kills end: changes at random, each announced in the journal beforehand.
+// The worker that the kills end: changes at random, each announced in the journal beforehand, and
+// loads that merge a file that came in.
 TEST_F(KillFuzz, DISABLED_Worker)
 {
     const std::wstring profile = Variable(L"VELMOR_KILL_PROFILE");
@@ -142,6 +143,7 @@ TEST_F(KillFuzz, DISABLED_Worker)
         GTEST_SKIP() << "started by the kill runs only";
     m_options.profileFolder = profile;
     RestartAndLoad();
+    const Path signatures = SignatureFolder(Profile());
     std::FILE* journal = _wfopen(journalPath.c_str(), L"ab");
     ASSERT_TRUE(journal);
     std::fprintf(journal, "ready %s\n", Describe(Inks()).c_str());
@@ -154,6 +156,19 @@ TEST_F(KillFuzz, DISABLED_Worker)
                                                          : static_cast<Change>(random.Below(3));
         const int index = count ? random.Below(count) : 0;
         const HostArgb ink = kPalette[random.Below(std::size(kPalette))];
+        // Now and then a file from elsewhere comes in whole, and the load merges it.
+        if (change != Change::Delete && random.Chance(15)) {
+            const Path file = m_folder / (L"from elsewhere " + Variable(L"VELMOR_KILL_ROUND") +
+                                          L"-" + std::to_wstring(i) + L".pdf");
+            WriteSignaturePages(file, PagesOf({{.ink = ink, .order = count}}));
+            rename(file, signatures / file.filename());
+            const std::string merged = Expected(Change::Create, index, ink);
+            std::fprintf(journal, "op %s|%s\n", merged.c_str(), merged.c_str());
+            std::fflush(journal);
+            Reload();
+            ASSERT_EQ(Describe(Inks()), merged);
+            continue;
+        }
         const std::string after = Expected(change, index, ink);
         std::fprintf(journal, "op %s|%s\n", Describe(Inks()).c_str(), after.c_str());
         std::fflush(journal);
@@ -233,6 +248,8 @@ TEST_F(KillFuzz, DISABLED_AKilledChangeLeavesTheSignaturesWhollyOldOrWhollyNew)
 TEST_F(KillFuzz, DISABLED_AChangeThatCannotWriteAFileChangesNothing)
 {
     StoreSignatures(Profile(), {{kRedInk}, {.ink = kGreenInk, .order = 1}});
+    // A file of its own, which most changes leave alone.
+    StoreProtectedSignature(Profile(), {.ink = kBlueInk, .order = 2}, "open");
     Reload();
     Mutator random(37);
     FuzzBudget budget(200, std::chrono::seconds(600));

@@ -161,10 +161,11 @@ TEST_F(KillFuzz, DISABLED_Worker)
             const Path file = m_folder / (L"from elsewhere " + Variable(L"VELMOR_KILL_ROUND") +
                                           L"-" + std::to_wstring(i) + L".pdf");
             WriteSignaturePages(file, PagesOf({{.ink = ink, .order = count}}));
-            rename(file, signatures / file.filename());
+            // Once it is there, every load finds it, merged or not.
             const std::string merged = Expected(Change::Create, index, ink);
-            std::fprintf(journal, "op %s|%s\n", merged.c_str(), merged.c_str());
+            std::fprintf(journal, "op %s|%s\n", Describe(Inks()).c_str(), merged.c_str());
             std::fflush(journal);
+            rename(file, signatures / file.filename());
             Reload();
             ASSERT_EQ(Describe(Inks()), merged);
             continue;
@@ -206,6 +207,8 @@ TEST_F(KillFuzz, DISABLED_AKilledChangeLeavesTheSignaturesWhollyOldOrWhollyNew)
                WaitForSingleObject(process.hProcess, 20) == WAIT_TIMEOUT) {
         }
         Sleep(random.Below(1500));
+        // A worker that ended by itself has found a fault of its own, which its output shows.
+        const bool wasRunning = WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT;
         TerminateProcess(process.hProcess, 9);
         WaitForSingleObject(process.hProcess, INFINITE);
         CloseHandle(process.hThread);
@@ -214,15 +217,17 @@ TEST_F(KillFuzz, DISABLED_AKilledChangeLeavesTheSignaturesWhollyOldOrWhollyNew)
         // The last change announced was the one that the kill cut short, or it had ended.
         std::istringstream lines(Journal(journal));
         std::string before, after;
+        bool ready = false;
         for (std::string line; std::getline(lines, line);) {
-            if (line.starts_with("ready "))
+            if (line.starts_with("ready ")) {
                 before = after = line.substr(6);
-            else if (line.starts_with("op ")) {
+                ready = true;
+            } else if (line.starts_with("op ")) {
                 before = line.substr(3, line.find('|') - 3);
                 after = line.substr(line.find('|') + 1);
             }
         }
-        ASSERT_FALSE(before.empty() && after.empty()) << "round " << round << ": no worker";
+        ASSERT_TRUE(ready && wasRunning) << "round " << round << ": the worker did not run";
         RestartAndLoad();
         const std::string found = Describe(Inks());
         EXPECT_TRUE(found == before || found == after)

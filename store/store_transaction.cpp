@@ -133,6 +133,26 @@ bool UndoRecord()
     return restored && DropRecord();
 }
 
+// Files are staged as "~NAME.tmp" beside the one that they replace; a process that died while
+// writing one leaves it behind, and nothing else would ever take it away.
+void RemoveStagedFiles()
+{
+    for (const bool inkora : kBothLists) {
+        const std::wstring folder = GetUserSignFolder(inkora);
+        if (folder.empty())
+            continue;
+        WIN32_FIND_DATAW found{};
+        const HANDLE search = FindFirstFileW((folder + L"~*.tmp").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE)
+            continue;
+        do {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                DeletePath(folder + found.cFileName);
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+}
+
 } // namespace
 
 StoreTransaction::StoreTransaction() : m_bOpen(Claim(m_claim) && UndoRecord() && WriteRecord()) {}
@@ -157,5 +177,9 @@ bool RecoverSignatureFolders()
 {
     const auto lock = LockSignatureStore();
     CFile claim;
-    return !PathExists(UndoFolder()) || (Claim(claim) && UndoRecord());
+    // Without the claim another process may be writing, and its staged files are its own.
+    if (!Claim(claim))
+        return !PathExists(UndoFolder());
+    RemoveStagedFiles();
+    return UndoRecord();
 }

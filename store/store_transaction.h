@@ -32,5 +32,6 @@ private:
     bool m_bOpen = false;
 };
 
-// Undoes a transaction whose process died. False while one is left that could not be undone.
+// Undoes a transaction whose process died, and takes away the files that a dead write was
+// staging. False while a transaction is left that could not be undone.
 bool RecoverSignatureFolders();

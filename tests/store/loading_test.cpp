@@ -91,6 +91,19 @@ TEST_F(StoreLoading, LeavesWhatItCannotAccountForAndLoadsTheRest)
     EXPECT_EQ(FolderContent(), before);
 }
 
+TEST_F(StoreLoading, TakesAwayTheFilesThatADeadWriteWasStaging)
+{
+    const Path file = StoreSignatures(Profile(), {{kRedInk}});
+    for (const wchar_t* name : {L"~3658636834.tmp", L"~zhpcyhoudviefrb.tmp"})
+        WriteBytes(m_signatures / name, "%PDF-1.7\n");
+    WriteBytes(m_signatures / L"notes.tmp", "not ours");
+    LoadSignatureStore();
+
+    EXPECT_THAT(Inks(), ElementsAre(kRedInk));
+    EXPECT_THAT(ListFiles(m_signatures),
+                testing::UnorderedElementsAre(file.filename().wstring(), L"notes.tmp"));
+}
+
 TEST_F(StoreLoading, DeletesSignaturesThatWereToBeDiscarded)
 {
     std::vector<StoredPage> pages = PagesOf({{}});

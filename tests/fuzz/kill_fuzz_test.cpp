@@ -1,0 +1,291 @@
+// Long runs that end a process in the middle of changing the signature folders, and writes that
+// fail at each file in turn. Each run is judged by a fresh load: the signatures are those from
+// before the change or those from after it, each whole with its picture. They are DISABLED_ so
+// that ./test leaves them out; scripts/fuzz runs them. VELMOR_FUZZ_COUNT sets the count of kills.
+
+#include "platform/mfc/file.h"
+#include "plugin/base/bitmaps.h"
+#include "plugin/base/files.h"
+#include "store/signature_pages.h"
+#include "store/signature_records.h"
+#include "store/store_transaction.h"
+#include "tests/fuzz/mutator.h"
+#include "tests/store/store_test.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+namespace {
+
+using namespace test;
+
+constexpr HostArgb kPalette[] = {kRedInk, kGreenInk, kBlueInk, 0xFFFF00FF, 0xFF00FFFF};
+constexpr int kMostSignatures = 6;
+
+enum class Change { Create, Edit, Delete };
+
+std::string Describe(std::vector<HostArgb> inks)
+{
+    std::sort(inks.begin(), inks.end());
+    std::ostringstream text;
+    for (const HostArgb ink : inks)
+        text << std::hex << ink << ',';
+    return text.str();
+}
+
+class KillFuzz : public StoreTest {
+protected:
+    // Both parts of a new signature as new pages, with their record; false when a write failed.
+    static std::optional<SignatureItem> Import(HostArgb ink, int order)
+    {
+        SignatureItem item;
+        for (const SignaturePart part : {SignaturePart::Full, SignaturePart::Initials}) {
+            const HostBitmapGuard picture(editor::GiveNew<HostBitmap>(
+                SignaturePicture(ink, part == SignaturePart::Initials)));
+            const auto members = PartOf(item, part);
+            members.image = BitmapToPngBase64(picture.get());
+            members.signObj.reset(HostSignObjNew());
+            HostSignObjSetOrder(members.signObj.get(), order);
+            if (!ImportSignatureImage(picture.get(), members.signObj.get()))
+                return std::nullopt;
+        }
+        return item;
+    }
+
+    // Pages after the removed ones move down, as the dialogs do it for an edited signature.
+    static void MoveDownBehind(HostSignObj object, const RemovedPages& removed)
+    {
+        if (!object || ComparePaths(GetSignObjPath(object), removed.path) != 0)
+            return;
+        int index = HostSignObjGetPageIndex(object);
+        for (const int page : {removed.first, removed.second}) {
+            if (page >= 0 && index > page)
+                --index;
+        }
+        HostSignObjSetPageIndex(object, index);
+    }
+
+    // One change in a transaction, as creating, editing and deleting make it.
+    static bool Make(Change change, int index, HostArgb ink)
+    {
+        StoreTransaction transaction;
+        if (!transaction.IsOpen())
+            return false;
+        if (change == Change::Delete)
+            return RemoveStoredSignature(Item(index)) && transaction.Commit();
+        std::optional<SignatureItem> item =
+            Import(ink, change == Change::Edit ? index : List().Count());
+        if (!item)
+            return false;
+        if (change == Change::Edit) {
+            const std::optional<RemovedPages> removed = RemoveStoredSignature(Item(index));
+            if (!removed)
+                return false;
+            MoveDownBehind(item->m_pFullSignObj.get(), *removed);
+            MoveDownBehind(item->m_pInitialsSignObj.get(), *removed);
+        }
+        return SaveSignatureItemToFile(*item) && transaction.Commit();
+    }
+
+    static std::string Expected(Change change, int index, HostArgb ink)
+    {
+        std::vector<HostArgb> inks = Inks();
+        if (change == Change::Create)
+            inks.push_back(ink);
+        else if (change == Change::Edit)
+            inks[index] = ink;
+        else
+            inks.erase(inks.begin() + index);
+        return Describe(inks);
+    }
+
+    void Reload()
+    {
+        List().m_items.clear();
+        LoadSignatureStore();
+    }
+
+    // Whatever a crash left: every file a whole PDF, and no record of a transaction.
+    std::vector<std::string> Leftovers() const
+    {
+        std::vector<std::string> faults;
+        if (exists(m_signatures.parent_path() / L"Undo"))
+            faults.push_back("the record of a transaction is still there");
+        for (const std::wstring& name : ListFiles(m_signatures)) {
+            if (name.ends_with(L".pdf") && !PassesQpdf(m_signatures / name))
+                faults.push_back("damaged " + NativePath(m_signatures / name));
+        }
+        return faults;
+    }
+
+    // The journal so far; empty while the worker has not made it.
+    static std::string Journal(const Path& journal)
+    {
+        return exists(journal) ? ReadBytes(journal) : std::string();
+    }
+
+    static std::wstring Variable(const wchar_t* name)
+    {
+        const wchar_t* value = _wgetenv(name);
+        return value ? value : L"";
+    }
+};
+
+// The worker that the kills end: changes at random, each announced in the journal beforehand, and
+// loads that merge a file that came in.
+TEST_F(KillFuzz, DISABLED_Worker)
+{
+    const std::wstring profile = Variable(L"VELMOR_KILL_PROFILE");
+    const std::wstring journalPath = Variable(L"VELMOR_KILL_JOURNAL");
+    if (profile.empty() || journalPath.empty())
+        GTEST_SKIP() << "started by the kill runs only";
+    m_options.profileFolder = profile;
+    RestartAndLoad();
+    const Path signatures = SignatureFolder(Profile());
+    std::FILE* journal = _wfopen(journalPath.c_str(), L"ab");
+    ASSERT_TRUE(journal);
+    std::fprintf(journal, "ready %s\n", Describe(Inks()).c_str());
+    std::fflush(journal);
+    Mutator random(std::wcstoul(Variable(L"VELMOR_KILL_ROUND").c_str(), nullptr, 10));
+    for (int i = 0; i < 1000; ++i) {
+        const int count = List().Count();
+        const Change change = count == 0                 ? Change::Create
+                              : count >= kMostSignatures ? Change::Delete
+                                                         : static_cast<Change>(random.Below(3));
+        const int index = count ? random.Below(count) : 0;
+        const HostArgb ink = kPalette[random.Below(std::size(kPalette))];
+        // Now and then a file from elsewhere comes in whole, and the load merges it.
+        if (change != Change::Delete && random.Chance(15)) {
+            const Path file = m_folder / (L"from elsewhere " + Variable(L"VELMOR_KILL_ROUND") +
+                                          L"-" + std::to_wstring(i) + L".pdf");
+            WriteSignaturePages(file, PagesOf({{.ink = ink, .order = count}}));
+            // Once it is there, every load finds it, merged or not.
+            const std::string merged = Expected(Change::Create, index, ink);
+            std::fprintf(journal, "op %s|%s\n", Describe(Inks()).c_str(), merged.c_str());
+            std::fflush(journal);
+            rename(file, signatures / file.filename());
+            Reload();
+            ASSERT_EQ(Describe(Inks()), merged);
+            continue;
+        }
+        const std::string after = Expected(change, index, ink);
+        std::fprintf(journal, "op %s|%s\n", Describe(Inks()).c_str(), after.c_str());
+        std::fflush(journal);
+        ASSERT_TRUE(Make(change, index, ink));
+        Reload();
+        ASSERT_EQ(Describe(Inks()), after);
+    }
+}
+
+TEST_F(KillFuzz, DISABLED_AKilledChangeLeavesTheSignaturesWhollyOldOrWhollyNew)
+{
+    StoreSignatures(Profile(), {{kRedInk}, {.ink = kGreenInk, .order = 1}});
+    const Path journal = m_folder / L"journal.txt";
+    SetEnvironmentVariableW(L"VELMOR_KILL_PROFILE", m_options.profileFolder.c_str());
+    SetEnvironmentVariableW(L"VELMOR_KILL_JOURNAL", journal.c_str());
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring command = L"\"" + std::wstring(self) +
+                           L"\" --gtest_also_run_disabled_tests --gtest_brief=1"
+                           L" --gtest_filter=KillFuzz.DISABLED_Worker";
+
+    Mutator random(31);
+    FuzzBudget budget(300, std::chrono::seconds(900));
+    int old = 0, changed = 0, leftovers = 0;
+    while (budget.Next()) {
+        const int round = budget.Tried();
+        remove(journal);
+        SetEnvironmentVariableW(L"VELMOR_KILL_ROUND", std::to_wstring(round).c_str());
+        STARTUPINFOW startup{.cb = sizeof(startup)};
+        PROCESS_INFORMATION process{};
+        ASSERT_TRUE(CreateProcessW(self, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                   nullptr, &startup, &process));
+        const ULONGLONG deadline = GetTickCount64() + 60'000;
+        while (Journal(journal).find("ready") == std::string::npos && GetTickCount64() < deadline &&
+               WaitForSingleObject(process.hProcess, 20) == WAIT_TIMEOUT) {
+        }
+        Sleep(random.Below(1500));
+        // A worker that ended by itself has found a fault of its own, which its output shows.
+        const bool wasRunning = WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT;
+        TerminateProcess(process.hProcess, 9);
+        WaitForSingleObject(process.hProcess, INFINITE);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+
+        // The last change announced was the one that the kill cut short, or it had ended.
+        std::istringstream lines(Journal(journal));
+        std::string before, after;
+        bool ready = false;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.starts_with("ready ")) {
+                before = after = line.substr(6);
+                ready = true;
+            } else if (line.starts_with("op ")) {
+                before = line.substr(3, line.find('|') - 3);
+                after = line.substr(line.find('|') + 1);
+            }
+        }
+        ASSERT_TRUE(ready && wasRunning) << "round " << round << ": the worker did not run";
+        RestartAndLoad();
+        const std::string found = Describe(Inks());
+        EXPECT_TRUE(found == before || found == after)
+            << "round " << round << ": found " << found << " instead of " << before << " or "
+            << after;
+        old += found == before;
+        changed += found != before && found == after;
+        const std::vector<std::string> faults = Leftovers();
+        EXPECT_THAT(faults, testing::IsEmpty()) << "round " << round;
+        for (const std::wstring& name : ListFiles(m_signatures)) {
+            if (!name.ends_with(L".pdf")) {
+                ++leftovers;
+                std::printf("stray %s\n", NativePath(m_signatures / name).c_str());
+            }
+        }
+    }
+    std::printf("%d kills: %d left the signatures as they were, %d as changed; %d stray files\n",
+                budget.Tried(), old, changed, leftovers);
+}
+
+// Every file of the folder in turn is held open so that it cannot be replaced while a change is
+// made: the change fails with nothing changed, or succeeds whole.
+TEST_F(KillFuzz, DISABLED_AChangeThatCannotWriteAFileChangesNothing)
+{
+    StoreSignatures(Profile(), {{kRedInk}, {.ink = kGreenInk, .order = 1}});
+    // A file of its own, which most changes leave alone.
+    StoreProtectedSignature(Profile(), {.ink = kBlueInk, .order = 2}, "open");
+    Reload();
+    Mutator random(37);
+    FuzzBudget budget(200, std::chrono::seconds(600));
+    int failed = 0, made = 0;
+    while (budget.Next()) {
+        const int count = List().Count();
+        const Change change = count == 0                 ? Change::Create
+                              : count >= kMostSignatures ? Change::Delete
+                                                         : static_cast<Change>(random.Below(3));
+        const int index = count ? random.Below(count) : 0;
+        const HostArgb ink = kPalette[random.Below(std::size(kPalette))];
+        const std::string before = Describe(Inks()), after = Expected(change, index, ink);
+        const Files content = FolderContent();
+        const std::set<std::wstring> names = ListFiles(m_signatures);
+        auto held = names.begin();
+        std::advance(held, random.Below(static_cast<int>(names.size())));
+        bool done = false;
+        {
+            CFile file;
+            ASSERT_TRUE(file.Open((m_signatures / *held).c_str(), CFile::shareDenyWrite));
+            done = Make(change, index, ink);
+        }
+        if (!done) {
+            EXPECT_EQ(FolderContent(), content) << "case " << budget.Tried();
+        }
+        Reload();
+        EXPECT_EQ(Describe(Inks()), done ? after : before) << "case " << budget.Tried();
+        done ? ++made : ++failed;
+    }
+    std::printf("%d changes with a file held open: %d refused, %d made\n", budget.Tried(), failed,
+                made);
+}
+
+} // namespace

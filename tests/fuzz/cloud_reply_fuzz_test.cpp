@@ -1,5 +1,5 @@
-// Long runs of mutated replies of the cloud account: the JWT and the user's companies. They are
-// DISABLED_ so that ./test leaves them out; scripts/fuzz runs them.
+// Mutated replies of the cloud account, the JWT and the user's companies: a few in ./test, the
+// long runs in scripts/fuzz.
 
 #include "tests/fuzz/mutator.h"
 #include "tests/service/user_info_test.h"
@@ -26,7 +26,7 @@ protected:
     CloudReplyFuzz() { SignIn(); }
 };
 
-TEST_F(CloudReplyFuzz, DISABLED_MutatedRepliesFailOrSucceedCleanly)
+TEST_F(CloudReplyFuzz, MutatedRepliesFailOrSucceedCleanly)
 {
     const MessageBoxRecorder boxes;
     const Json::Value jwt =

@@ -1,6 +1,5 @@
-// Long runs of mutated documents with placed signatures, opened in a frame with the plug-in
-// started, so that the sign manager reads every annotation of ours. They are DISABLED_ so that
-// ./test leaves them out; scripts/fuzz runs them.
+// Mutated documents with placed signatures, opened in a frame with the plug-in started, so that
+// the sign manager reads every annotation of ours: a few in ./test, the long runs in scripts/fuzz.
 
 #include "platform/editor/frame/frame.h"
 #include "plugin/app/app.h"
@@ -73,7 +72,7 @@ protected:
     int m_dragged = 0;
 };
 
-TEST_F(DocumentFuzz, DISABLED_MutatedDocumentsOpenOrAreRefusedCleanly)
+TEST_F(DocumentFuzz, MutatedDocumentsOpenOrAreRefusedCleanly)
 {
     const MessageBoxRecorder boxes;
     const std::vector<std::string> objects = AnnotationObjects();
@@ -103,7 +102,7 @@ TEST_F(DocumentFuzz, DISABLED_MutatedDocumentsOpenOrAreRefusedCleanly)
 }
 
 // A placement pasted from the clipboard, whose XML gives any numbers at all.
-TEST_F(DocumentFuzz, DISABLED_OddPastedPlacementsArePlacedOrRefusedCleanly)
+TEST_F(DocumentFuzz, OddPastedPlacementsArePlacedOrRefusedCleanly)
 {
     const MessageBoxRecorder boxes;
     const HostDoc doc = OpenDocuments();

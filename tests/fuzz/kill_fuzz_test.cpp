@@ -1,7 +1,7 @@
-// Long runs that end a process in the middle of changing the signature folders, and writes that
-// fail at each file in turn. Each run is judged by a fresh load: the signatures are those from
-// before the change or those from after it, each whole with its picture. They are DISABLED_ so
-// that ./test leaves them out; scripts/fuzz runs them. VELMOR_FUZZ_COUNT sets the count of kills.
+// Runs that end a process in the middle of changing the signature folders, and writes that fail at
+// each file in turn. Each run is judged by a fresh load: the signatures are those from before the
+// change or those from after it, each whole with its picture. ./test makes a few kills, and
+// scripts/fuzz the long runs; VELMOR_FUZZ_COUNT sets the count of kills.
 
 #include "platform/mfc/file.h"
 #include "plugin/base/bitmaps.h"
@@ -134,14 +134,19 @@ protected:
 };
 
 // The worker that the kills end: changes at random, each announced in the journal beforehand, and
-// loads that merge a file that came in.
-TEST_F(KillFuzz, DISABLED_Worker)
+// loads that merge a file that came in. Started by itself, it makes a few changes in a profile of
+// its own and must find each as it announced it.
+TEST_F(KillFuzz, Worker)
 {
     const std::wstring profile = Variable(L"VELMOR_KILL_PROFILE");
-    const std::wstring journalPath = Variable(L"VELMOR_KILL_JOURNAL");
-    if (profile.empty() || journalPath.empty())
-        GTEST_SKIP() << "started by the kill runs only";
-    m_options.profileFolder = profile;
+    std::wstring journalPath = Variable(L"VELMOR_KILL_JOURNAL");
+    const bool killed = !profile.empty() && !journalPath.empty();
+    if (killed) {
+        m_options.profileFolder = profile;
+    } else {
+        StoreSignatures(Profile(), {{kRedInk}, {.ink = kGreenInk, .order = 1}});
+        journalPath = (m_folder / L"journal.txt").wstring();
+    }
     RestartAndLoad();
     const Path signatures = SignatureFolder(Profile());
     std::FILE* journal = _wfopen(journalPath.c_str(), L"ab");
@@ -149,7 +154,7 @@ TEST_F(KillFuzz, DISABLED_Worker)
     std::fprintf(journal, "ready %s\n", Describe(Inks()).c_str());
     std::fflush(journal);
     Mutator random(std::wcstoul(Variable(L"VELMOR_KILL_ROUND").c_str(), nullptr, 10));
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0, changes = killed ? 1000 : 12; i < changes; ++i) {
         const int count = List().Count();
         const Change change = count == 0                 ? Change::Create
                               : count >= kMostSignatures ? Change::Delete
@@ -179,7 +184,7 @@ TEST_F(KillFuzz, DISABLED_Worker)
     }
 }
 
-TEST_F(KillFuzz, DISABLED_AKilledChangeLeavesTheSignaturesWhollyOldOrWhollyNew)
+TEST_F(KillFuzz, AKilledChangeLeavesTheSignaturesWhollyOldOrWhollyNew)
 {
     StoreSignatures(Profile(), {{kRedInk}, {.ink = kGreenInk, .order = 1}});
     const Path journal = m_folder / L"journal.txt";
@@ -187,9 +192,8 @@ TEST_F(KillFuzz, DISABLED_AKilledChangeLeavesTheSignaturesWhollyOldOrWhollyNew)
     SetEnvironmentVariableW(L"VELMOR_KILL_JOURNAL", journal.c_str());
     wchar_t self[MAX_PATH];
     GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring command = L"\"" + std::wstring(self) +
-                           L"\" --gtest_also_run_disabled_tests --gtest_brief=1"
-                           L" --gtest_filter=KillFuzz.DISABLED_Worker";
+    std::wstring command =
+        L"\"" + std::wstring(self) + L"\" --gtest_brief=1 --gtest_filter=KillFuzz.Worker";
 
     Mutator random(31);
     FuzzBudget budget(300, std::chrono::seconds(900));
@@ -250,7 +254,7 @@ TEST_F(KillFuzz, DISABLED_AKilledChangeLeavesTheSignaturesWhollyOldOrWhollyNew)
 
 // Every file of the folder in turn is held open so that it cannot be replaced while a change is
 // made: the change fails with nothing changed, or succeeds whole.
-TEST_F(KillFuzz, DISABLED_AChangeThatCannotWriteAFileChangesNothing)
+TEST_F(KillFuzz, AChangeThatCannotWriteAFileChangesNothing)
 {
     StoreSignatures(Profile(), {{kRedInk}, {.ink = kGreenInk, .order = 1}});
     // A file of its own, which most changes leave alone.

@@ -4,6 +4,7 @@
 
 #include <json/writer.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -195,11 +196,15 @@ std::string Mutator::MutateJson(const Json::Value& seed)
     return text;
 }
 
-FuzzBudget::FuzzBudget(int count, std::chrono::seconds time)
-    : m_count(count), m_end(std::chrono::steady_clock::now() + time)
+FuzzBudget::FuzzBudget(int count, std::chrono::seconds time) : m_count(count)
 {
+    if (!std::getenv("VELMOR_FUZZ_LONG")) {
+        m_count = std::max(1, count / 100);
+        time = std::min(time, std::chrono::seconds(20));
+    }
     if (const char* wanted = std::getenv("VELMOR_FUZZ_COUNT"))
         m_count = std::atoi(wanted);
+    m_end = std::chrono::steady_clock::now() + time;
 }
 
 bool FuzzBudget::Next()

@@ -5,8 +5,8 @@
 //     for (int i = 0; i < 1000; ++i)
 //         Feed(mutator.Mutate(seeds[i % seeds.size()], seeds));
 //
-// The long runs are DISABLED_ tests, which scripts/fuzz runs; each fault they found has a small
-// test of its own in the normal suites.
+// ./test runs a few cases of each suite, and scripts/fuzz the whole count; each fault that a long
+// run found has a small test of its own in the normal suites.
 
 #pragma once
 
@@ -48,8 +48,10 @@ private:
     std::mt19937 m_random;
 };
 
-// The count of cases to try, and a time after which to stop early; VELMOR_FUZZ_COUNT overrides
-// the count. Every case is counted, so the suite can say how many it tried.
+// The count of cases to try, and a time after which to stop early. ./test tries a hundredth of
+// them, for at most twenty seconds; with VELMOR_FUZZ_LONG set, as scripts/fuzz sets it, the whole
+// count. VELMOR_FUZZ_COUNT overrides the count. Every case is counted, so the suite can say how
+// many it tried.
 class FuzzBudget {
 public:
     FuzzBudget(int count, std::chrono::seconds time);

@@ -1,5 +1,5 @@
-// Long runs of mutated pictures and clipboard bitmaps through the plug-in's decoding and its
-// bitmap helpers. They are DISABLED_ so that ./test leaves them out; scripts/fuzz runs them.
+// Mutated pictures and clipboard bitmaps through the plug-in's decoding and its bitmap helpers: a
+// few in ./test, the long runs in scripts/fuzz.
 
 #include "creation/signature_sources.h"
 #include "plugin/base/bitmaps.h"
@@ -72,24 +72,7 @@ void PutOnClipboard(const std::string& dib)
 
 class PictureFuzz : public EditorTest {};
 
-// Feeds the picture in the file that VELMOR_FUZZ_IN names, to look again at what a run left.
-TEST_F(PictureFuzz, DISABLED_KeptInput)
-{
-    const char* file = std::getenv("VELMOR_FUZZ_IN");
-    if (!file)
-        GTEST_SKIP() << "VELMOR_FUZZ_IN names no file";
-    const auto start = std::chrono::steady_clock::now();
-    const HostBitmapGuard picture = DecodeImageBuffer(ReadBytes(file));
-    UsePicture(picture);
-    std::printf("decoded: %d, %dx%d, in %lld ms\n", bool(picture),
-                picture ? HostBitmapGetWidth(picture.get()) : 0,
-                picture ? HostBitmapGetHeight(picture.get()) : 0,
-                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                           std::chrono::steady_clock::now() - start)
-                                           .count()));
-}
-
-TEST_F(PictureFuzz, DISABLED_MutatedPicturesDecodeOrFailCleanly)
+TEST_F(PictureFuzz, MutatedPicturesDecodeOrFailCleanly)
 {
     const std::vector<std::string> seeds =
         Seeds({"gradient.jpg", "progressive.jpg", "turned.jpg", "palette.gif", "transparent.gif",
@@ -107,7 +90,7 @@ TEST_F(PictureFuzz, DISABLED_MutatedPicturesDecodeOrFailCleanly)
         const HostBitmapGuard picture = DecodeImageBuffer(input);
         decoded += picture ? 1 : 0;
         UsePicture(picture);
-        // The slowest is kept too, to be looked at with KeptInput.
+        // The slowest is kept too, to be looked at again.
         const auto took = std::chrono::steady_clock::now() - start;
         if (took > slowest) {
             slowest = took;
@@ -119,7 +102,7 @@ TEST_F(PictureFuzz, DISABLED_MutatedPicturesDecodeOrFailCleanly)
                     std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count()));
 }
 
-TEST_F(PictureFuzz, DISABLED_MutatedClipboardBitmapsPasteOrFailCleanly)
+TEST_F(PictureFuzz, MutatedClipboardBitmapsPasteOrFailCleanly)
 {
     const std::vector<std::string> seeds = {
         ClipboardDib(9, 5, 1),

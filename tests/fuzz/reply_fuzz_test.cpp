@@ -1,5 +1,5 @@
-// Long runs of mutated service replies through every REST call's reading of them. They are
-// DISABLED_ so that ./test leaves them out; scripts/fuzz runs them.
+// Mutated service replies through every REST call's reading of them: a few in ./test, the long
+// runs in scripts/fuzz.
 
 #include "tests/fuzz/mutator.h"
 #include "tests/service/esign_test.h"
@@ -81,7 +81,7 @@ protected:
     }
 };
 
-TEST_F(ReplyFuzz, DISABLED_MutatedRepliesFailOrSucceedCleanly)
+TEST_F(ReplyFuzz, MutatedRepliesFailOrSucceedCleanly)
 {
     std::vector<FuzzedCall> calls = Calls();
     std::vector<Json::Value> seeds;

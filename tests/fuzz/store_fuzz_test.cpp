@@ -1,5 +1,5 @@
-// Long runs of mutated signature files and index files through the store's loading. They are
-// DISABLED_ so that ./test leaves them out; scripts/fuzz runs them.
+// Mutated signature files and index files through the store's loading: a few in ./test, the long
+// runs in scripts/fuzz.
 
 #include "store/signature_file_reader.h"
 #include "store/signature_index.h"
@@ -42,7 +42,7 @@ protected:
     }
 };
 
-TEST_F(StoreFuzz, DISABLED_MutatedSignatureFilesLoadOrAreLeftAlone)
+TEST_F(StoreFuzz, MutatedSignatureFilesLoadOrAreLeftAlone)
 {
     const std::vector<StoredSignature> signatures = {
         {.ink = kRedInk, .method = "Type", .isDefault = true},
@@ -101,7 +101,7 @@ TEST_F(StoreFuzz, DISABLED_MutatedSignatureFilesLoadOrAreLeftAlone)
                 records, loaded);
 }
 
-TEST_F(StoreFuzz, DISABLED_MutatedIndexFilesLoadOrAreLeftAlone)
+TEST_F(StoreFuzz, MutatedIndexFilesLoadOrAreLeftAlone)
 {
     StoreProtectedSignature(Profile(), {.ink = kRedInk}, "first");
     StoreProtectedSignature(Profile(), {.ink = kGreenInk, .order = 1}, "second");

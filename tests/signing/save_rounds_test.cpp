@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -222,17 +223,15 @@ protected:
 };
 
 // Each signed save under Wine still leaves an event or two behind, made inside the system's
-// libraries, and the heap grows by more than a hundred KiB a round, with or without a save; this
-// run prints both and the long one judges them.
-TEST_F(SaveRounds, PlacingSigningAndClosingLeaveHandlesAndWindowObjectsLevel)
+// libraries, and the heap grows by more than a hundred KiB a round, with or without a save. So
+// ./test runs a few rounds, prints those two and judges the rest; scripts/rounds sets
+// VELMOR_ROUNDS_LONG for a few hundred rounds that judge every measure.
+TEST_F(SaveRounds, PlacingSigningAndClosingLeaveHandlesAndObjectsLevel)
 {
-    RunRounds(4, 20, false);
-}
-
-// A few hundred rounds, which scripts/rounds runs.
-TEST_F(SaveRounds, DISABLED_AFewHundredRoundsLeaveHandlesObjectsAndMemoryLevel)
-{
-    RunRounds(20, 280, true);
+    if (std::getenv("VELMOR_ROUNDS_LONG"))
+        RunRounds(20, 280, true);
+    else
+        RunRounds(4, 20, false);
 }
 
 } // namespace

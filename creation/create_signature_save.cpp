@@ -79,18 +79,6 @@ std::unique_ptr<SignatureItem> MakeItem(const SignatureAppearance& full,
     return item;
 }
 
-void MoveDownBehind(HostSignObj object, const RemovedPages& removed)
-{
-    if (!object || ComparePaths(GetSignObjPath(object), removed.path) != 0)
-        return;
-    int index = HostSignObjGetPageIndex(object);
-    for (const int page : {removed.first, removed.second}) {
-        if (page >= 0 && index > page)
-            --index;
-    }
-    HostSignObjSetPageIndex(object, index);
-}
-
 // Takes the edited item's pages that the new ones did not replace off the disk.
 std::optional<RemovedPages> RemoveOldPages(const SignatureItem& old, bool fullReplaced,
                                            bool initialsReplaced)

@@ -55,22 +55,6 @@ void ForgetCurrentFileIfGone(const std::wstring& path)
         SetCurrentSignFilePath({});
 }
 
-// Counts the removed pages in front of the object's, so the order in which they are given does not
-// matter.
-void MoveDownBehind(HostSignObj object, const RemovedPages& removed)
-{
-    if (!object || ComparePaths(GetSignObjPath(object), removed.path) != 0)
-        return;
-    const int index = HostSignObjGetPageIndex(object);
-    int moved = index;
-    for (const int page : {removed.first, removed.second}) {
-        if (page >= 0 && index > page)
-            --moved;
-    }
-    if (moved != index)
-        HostSignObjSetPageIndex(object, moved);
-}
-
 } // namespace
 
 int GetPdfLastPageIndex(const std::wstring& path)
@@ -176,6 +160,21 @@ std::optional<RemovedPages> RemoveStoredSignature(const SignatureItem& item)
     if ((PathExists(path) && !DeletePath(path)) || !RemoveSignatureFromList(full, item.m_bInkora))
         return std::nullopt;
     return RemovedPages{path};
+}
+
+// The removed pages in front of the object's are counted, so their order does not matter.
+void MoveDownBehind(HostSignObj object, const RemovedPages& removed)
+{
+    if (!object || ComparePaths(GetSignObjPath(object), removed.path) != 0)
+        return;
+    const int index = HostSignObjGetPageIndex(object);
+    int moved = index;
+    for (const int page : {removed.first, removed.second}) {
+        if (page >= 0 && index > page)
+            --moved;
+    }
+    if (moved != index)
+        HostSignObjSetPageIndex(object, moved);
 }
 
 void RenumberSignPagesAfterRemoval(const std::wstring& path, int first, int second)

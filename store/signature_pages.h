@@ -37,6 +37,8 @@ struct RemovedPages {
 // file's entry in the index.
 [[nodiscard]] std::optional<RemovedPages> RemoveStoredSignature(const SignatureItem& item);
 
+// Moves the object's page index down past the removed pages of its file; null does nothing.
+void MoveDownBehind(HostSignObj object, const RemovedPages& removed);
 // Moves down the page indices of the list's items that lay behind the removed pages. Every removal
 // is followed by this, once it is committed and the list holds the items that remain. [UI thread]
 void RenumberSignPagesAfterRemoval(const RemovedPages& removed);

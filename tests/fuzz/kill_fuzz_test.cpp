@@ -54,19 +54,6 @@ protected:
         return item;
     }
 
-    // Pages after the removed ones move down, as the dialogs do it for an edited signature.
-    static void MoveDownBehind(HostSignObj object, const RemovedPages& removed)
-    {
-        if (!object || ComparePaths(GetSignObjPath(object), removed.path) != 0)
-            return;
-        int index = HostSignObjGetPageIndex(object);
-        for (const int page : {removed.first, removed.second}) {
-            if (page >= 0 && index > page)
-                --index;
-        }
-        HostSignObjSetPageIndex(object, index);
-    }
-
     // One change in a transaction, as creating, editing and deleting make it.
     static bool Make(Change change, int index, HostArgb ink)
     {

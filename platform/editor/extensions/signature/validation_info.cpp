@@ -11,22 +11,15 @@
 namespace editor {
 namespace {
 
-pdf_obj* DictIn(pdf_document* raw, pdf_obj* owner, const char* key)
+// The owner's entry under `key` when it is of the kind that `is` tells, else a new one that `make`
+// makes in its place.
+template <typename Is, typename Make>
+pdf_obj* EntryIn(pdf_obj* owner, const char* key, Is is, Make make)
 {
-    pdf_obj* dict = Call(pdf_dict_gets, owner, key);
-    if (Call(pdf_is_dict, dict))
-        return dict;
-    const PdfObjRef made(Call(pdf_add_new_dict, raw, 2));
-    Call(pdf_dict_puts, owner, key, made.get());
-    return Call(pdf_dict_gets, owner, key);
-}
-
-pdf_obj* ArrayIn(pdf_document* raw, pdf_obj* owner, const char* key)
-{
-    pdf_obj* array = Call(pdf_dict_gets, owner, key);
-    if (Call(pdf_is_array, array))
-        return array;
-    const PdfObjRef made(Call(pdf_new_array, raw, 4));
+    pdf_obj* entry = Call(pdf_dict_gets, owner, key);
+    if (Call(is, entry))
+        return entry;
+    const PdfObjRef made(make());
     Call(pdf_dict_puts, owner, key, made.get());
     return Call(pdf_dict_gets, owner, key);
 }
@@ -55,8 +48,10 @@ bool AddValidationInfo(Document& document)
         return false;
 
     pdf_document* raw = document.Pdf().Raw();
-    pdf_obj* store = DictIn(raw, document.Pdf().Catalog(), "DSS");
-    pdf_obj* listed = ArrayIn(raw, store, "Certs");
+    pdf_obj* store = EntryIn(document.Pdf().Catalog(), "DSS", pdf_is_dict,
+                             [&] { return Call(pdf_add_new_dict, raw, 2); });
+    pdf_obj* listed =
+        EntryIn(store, "Certs", pdf_is_array, [&] { return Call(pdf_new_array, raw, 4); });
     std::set<std::string> present;
     for (int i = 0; i < Call(pdf_array_len, listed); ++i)
         present.insert(StreamBytes(Call(pdf_array_get, listed, i)));

@@ -21,30 +21,6 @@ namespace {
 
 using testing::ElementsAre;
 
-// The colour of the first ink from the left, where no badge stands; 0 for a blank picture.
-HostArgb InkFromLeft(const editor::Bitmap& picture)
-{
-    for (int x = 0; x < picture.Width(); ++x) {
-        for (int y = 0; y < picture.Height(); ++y) {
-            const HostArgb pixel = picture.Pixel(x, y);
-            if (pixel >> 24 == 0xFF && (pixel & 0xFFFFFF) != 0xFFFFFF)
-                return pixel;
-        }
-    }
-    return 0;
-}
-
-bool HasInkInTopRightCorner(const editor::Bitmap& picture)
-{
-    for (int x = picture.Width() * 3 / 4; x < picture.Width(); ++x) {
-        for (int y = 0; y < picture.Height() / 4; ++y) {
-            if (picture.Pixel(x, y) >> 24)
-                return true;
-        }
-    }
-    return false;
-}
-
 class SignGalleries : public test::EditorTest {
 protected:
     // Without it the first build would synchronise with an account.
@@ -72,7 +48,7 @@ protected:
     {
         std::vector<HostArgb> inks;
         for (const editor::GalleryItem* cell : Cells(gallery))
-            inks.push_back(InkFromLeft(cell->picture));
+            inks.push_back(test::InkFromLeft(cell->picture));
         return inks;
     }
 
@@ -101,11 +77,11 @@ TEST_F(SignGalleries, ShowTheDefaultPairFirstThenTheOthersInListOrder)
     EXPECT_EQ(cells[3]->tip, L"Initials");
     // The green one has no initials: its second cell offers to make them.
     EXPECT_EQ(cells[5]->tip, L"Create Signature");
-    EXPECT_NE(InkFromLeft(cells[5]->picture), test::kGreenInk);
+    EXPECT_NE(test::InkFromLeft(cells[5]->picture), test::kGreenInk);
 
     // The account's default carries the cloud on its initials.
-    EXPECT_TRUE(HasInkInTopRightCorner(cells[1]->picture));
-    EXPECT_FALSE(HasInkInTopRightCorner(cells[3]->picture));
+    EXPECT_TRUE(test::HasBadge(cells[1]->picture));
+    EXPECT_FALSE(test::HasBadge(cells[3]->picture));
     // Typed signatures keep a transparent ground.
     EXPECT_EQ(cells[0]->picture.Pixel(0, 0) >> 24, 0u);
     EXPECT_EQ(cells[0]->picture.Width(), static_cast<int>(110 * theApp.m_fDpiScale + 0.5f));
@@ -126,8 +102,8 @@ TEST_F(SignGalleries, AnEntryWithoutPicturesKeepsItsPlaceAndTheOthersTheirs)
 
     const auto cells = Cells(Shown(m_window));
     ASSERT_EQ(cells.size(), 6u);
-    EXPECT_EQ(InkFromLeft(cells[2]->picture), 0u);
-    EXPECT_EQ(InkFromLeft(cells[4]->picture), test::kBlueInk);
+    EXPECT_EQ(test::InkFromLeft(cells[2]->picture), 0u);
+    EXPECT_EQ(test::InkFromLeft(cells[4]->picture), test::kBlueInk);
     for (size_t cell = 0; cell < cells.size(); ++cell)
         EXPECT_EQ(cells[cell]->data, List().ItemAtPosition(static_cast<int>(cell / 2))) << cell;
 }
@@ -172,7 +148,7 @@ TEST_F(SignGalleries, TheCloudIsDrawnOverThePictureAndCutsNoHoleInIt)
         }
     }
     EXPECT_GT(cloud, 20);
-    EXPECT_TRUE(HasInkInTopRightCorner(pixels));
+    EXPECT_TRUE(test::HasBadge(pixels));
     EXPECT_EQ(pixels.Pixel(0, 0), test::kRedInk);
 }
 

@@ -1,6 +1,5 @@
-#include "creation/create_signature_dlg.h"
 #include "platform/editor/graphics/codecs.h"
-#include "tests/store/store_test.h"
+#include "tests/creation/create_dialog_test.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/message_boxes.h"
 
@@ -10,17 +9,8 @@ using test::DriveDialogs;
 using test::ShownDialog;
 using test::WaitForDialog;
 
-class SignatureOptionsTest : public StoreTest {
+class SignatureOptionsTest : public CreateDialogTest {
 protected:
-    int Run(const std::function<void(const ShownDialog&)>& script)
-    {
-        CreateSignatureDlg dialog(true, false, -1, nullptr, false);
-        int result = -1;
-        DriveDialogs([&] { result = dialog.DoModal(); },
-                     [&] { script(WaitForDialog(L"CreateSignatureDlg")); });
-        return result;
-    }
-
     static void SetPassword(const ShownDialog& options, const std::wstring& password,
                             const std::wstring& confirmation)
     {

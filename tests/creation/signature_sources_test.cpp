@@ -1,10 +1,9 @@
-#include "creation/create_signature_dlg.h"
 #include "creation/signature_image.h"
 #include "creation/signature_sources.h"
 #include "platform/editor/graphics/codecs.h"
 #include "plugin/base/file_names.h"
 #include "plugin/base/image_to_pdf.h"
-#include "tests/store/store_test.h"
+#include "tests/creation/create_dialog_test.h"
 #include "tests/support/bitmaps.h"
 #include "tests/support/clipboard.h"
 #include "tests/support/dialog_driver.h"
@@ -18,17 +17,8 @@ using test::DriveDialogs;
 using test::ShownDialog;
 using test::WaitForDialog;
 
-class SignatureSources : public StoreTest {
+class SignatureSources : public CreateDialogTest {
 protected:
-    int Run(const std::function<void(const ShownDialog&)>& script)
-    {
-        CreateSignatureDlg dialog(true, false, -1, nullptr, false);
-        int result = -1;
-        DriveDialogs([&] { result = dialog.DoModal(); },
-                     [&] { script(WaitForDialog(L"CreateSignatureDlg")); });
-        return result;
-    }
-
     static HostArgb FullInk(int index = 0)
     {
         const HostSignObj full = Item(index).m_pFullSignObj.get();

@@ -4,6 +4,7 @@
 #include "platform/editor/ribbon/ribbon.h"
 #include "platform/sdk/ribbon.h"
 #include "tests/support/account_test.h"
+#include "tests/support/bitmaps.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/pdf_files.h"
 #include "tests/support/window_driver.h"
@@ -38,19 +39,6 @@ protected:
     }
 };
 
-// The cloud stands in the top-right corner of the default signature's initials.
-bool HasBadge(const editor::GalleryItem& cell)
-{
-    const editor::Bitmap& picture = cell.picture;
-    for (int x = picture.Width() * 3 / 4; x < picture.Width(); ++x) {
-        for (int y = 0; y < picture.Height() / 4; ++y) {
-            if (picture.Pixel(x, y) >> 24)
-                return true;
-        }
-    }
-    return false;
-}
-
 TEST_F(FirstStart, WelcomesSignsInShowsTheAccountsSignatureAndLoadsItAfterARestart)
 {
     const test::Path document = test::WriteTextPdf(m_folder / L"agreement.pdf", {"Agreement"});
@@ -79,7 +67,7 @@ TEST_F(FirstStart, WelcomesSignsInShowsTheAccountsSignatureAndLoadsItAfterAResta
         // The account held none, so it has the typed name now.
         EXPECT_FALSE(m_sandbox.DefaultImage(test::kAlexEmail, "signature").empty());
         const auto cells = Cells(window);
-        EXPECT_TRUE(HasBadge(*cells[1]));
+        EXPECT_TRUE(test::HasBadge(cells[1]->picture));
         EXPECT_TRUE(window.IsEnabled(kGallery));
         window.SaveScreenshot(L"FirstStart-gallery");
     }
@@ -92,7 +80,7 @@ TEST_F(FirstStart, WelcomesSignsInShowsTheAccountsSignatureAndLoadsItAfterAResta
     ASSERT_TRUE(window.Frame().GetRibbon().Activate(kRibbonCategoryVelmorSign));
     test::PumpMessages();
     ASSERT_TRUE(ShowsASignature(window));
-    EXPECT_TRUE(HasBadge(*Cells(window)[1]));
+    EXPECT_TRUE(test::HasBadge(Cells(window)[1]->picture));
     EXPECT_EQ(m_sandbox.Requests(kListPath).size(), lists);
     EXPECT_EQ(test::GetVisibleWindows().size(), 1u);
     window.SaveScreenshot(L"FirstStart-restart");

@@ -5,6 +5,7 @@
 #include "platform/editor/ribbon/gallery.h"
 #include "platform/editor/ribbon/ribbon.h"
 #include "tests/support/account_test.h"
+#include "tests/support/bitmaps.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/stored_signatures.h"
@@ -18,31 +19,6 @@ using testing::HasSubstr;
 constexpr char kGallery[] = "Velmor_Sign_Sign_Style";
 constexpr char kSignatureGroup[] = "Ribbon_Panel_Group_BTSignature";
 constexpr HostArgb kCyanInk = 0xFF00FFFF;
-
-// The colour of the first ink from the left, where no badge stands.
-HostArgb InkFromLeft(const editor::Bitmap& picture)
-{
-    for (int x = 0; x < picture.Width(); ++x) {
-        for (int y = 0; y < picture.Height(); ++y) {
-            const HostArgb pixel = picture.Pixel(x, y);
-            if (pixel >> 24 == 0xFF && (pixel & 0xFFFFFF) != 0xFFFFFF)
-                return pixel;
-        }
-    }
-    return 0;
-}
-
-// The cloud in the top-right corner, which only the default signature's cells carry.
-bool HasBadge(const editor::Bitmap& picture)
-{
-    for (int x = picture.Width() * 3 / 4; x < picture.Width(); ++x) {
-        for (int y = 0; y < picture.Height() / 4; ++y) {
-            if (picture.Pixel(x, y) >> 24)
-                return true;
-        }
-    }
-    return false;
-}
 
 class ManageJourney : public test::SignedInTest {
 protected:
@@ -64,7 +40,7 @@ protected:
         std::vector<HostArgb> inks;
         const auto cells = Cells();
         for (size_t cell = 0; cell < cells.size(); cell += 2)
-            inks.push_back(InkFromLeft(cells[cell]->picture));
+            inks.push_back(test::InkFromLeft(cells[cell]->picture));
         return inks;
     }
 
@@ -74,7 +50,7 @@ protected:
         for (const editor::GalleryItem* cell : Cells()) {
             // The add icon of a signature without initials is no picture of one.
             if (cell->tip != L"Create Signature")
-                badges += HasBadge(cell->picture);
+                badges += test::HasBadge(cell->picture);
         }
         return badges;
     }
@@ -147,7 +123,7 @@ TEST_F(ManageJourney, DeletesAndAnUploadLeaveTheRightPicturesAndOneDefaultAfterA
     m_window.emplace();
     EXPECT_THAT(PairInks(), ElementsAre(kCyanInk, test::kBlueInk));
     EXPECT_EQ(Badges(), 1);
-    EXPECT_TRUE(HasBadge(Cells()[1]->picture));
+    EXPECT_TRUE(test::HasBadge(Cells()[1]->picture));
 }
 
 } // namespace

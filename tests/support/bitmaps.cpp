@@ -70,4 +70,27 @@ int PictureDistance(const editor::Bitmap& a, const editor::Bitmap& b)
     return distance;
 }
 
+HostArgb InkFromLeft(const editor::Bitmap& picture)
+{
+    for (int x = 0; x < picture.Width(); ++x) {
+        for (int y = 0; y < picture.Height(); ++y) {
+            const HostArgb pixel = picture.Pixel(x, y);
+            if (pixel >> 24 == 0xFF && (pixel & 0xFFFFFF) != 0xFFFFFF)
+                return pixel;
+        }
+    }
+    return 0;
+}
+
+bool HasBadge(const editor::Bitmap& picture)
+{
+    for (int x = picture.Width() * 3 / 4; x < picture.Width(); ++x) {
+        for (int y = 0; y < picture.Height() / 4; ++y) {
+            if (picture.Pixel(x, y) >> 24)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace test

@@ -27,4 +27,10 @@ HostArgb MainInk(const editor::Bitmap& bitmap);
 // The largest ColorDistance of two pixels at one place; -1 when the sizes differ.
 int PictureDistance(const editor::Bitmap& a, const editor::Bitmap& b);
 
+// The colour of the first opaque ink from the left of a gallery cell, where no badge stands; 0 for
+// a blank picture.
+HostArgb InkFromLeft(const editor::Bitmap& picture);
+// The cloud badge, in the top-right corner, which only the default signature's cells carry.
+bool HasBadge(const editor::Bitmap& picture);
+
 } // namespace test

@@ -17,6 +17,7 @@
 #include "tests/support/message_boxes.h"
 #include "tests/support/pdf_files.h"
 #include "tests/support/stored_signatures.h"
+#include "tests/support/usage_events.h"
 #include "tests/support/window_driver.h"
 
 #include <functional>
@@ -124,15 +125,6 @@ protected:
         m_window.emplace();
     }
 
-    std::vector<std::string> UsageEvents()
-    {
-        std::vector<std::string> names;
-        std::istringstream lines(test::ReadBytes(Profile().folder / L"usage.jsonl"));
-        for (std::string line; std::getline(lines, line);)
-            names.push_back(editor::ParseJsonObject(line)["name"].asString());
-        return names;
-    }
-
     void StoreMany(int count, int defaultIndex)
     {
         const HostArgb inks[] = {test::kRedInk, test::kGreenInk, test::kBlueInk, kMagentaInk,
@@ -172,7 +164,7 @@ TEST_P(ManagerLooks, FinishedWithNoneSomeOrMoreThanFit)
         }
         shown.SaveScreenshot(L"manager-" + std::to_wstring(count));
     });
-    EXPECT_THAT(UsageEvents(), ElementsAre("VelmorSign_ManageSignatures"));
+    EXPECT_THAT(test::UsageEvents(Profile()), ElementsAre("VelmorSign_ManageSignatures"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signatures, ManagerLooks, testing::Values(0, 3, 10));

@@ -11,6 +11,7 @@
 #include "tests/support/message_boxes.h"
 #include "tests/support/pdf_files.h"
 #include "tests/support/stored_signatures.h"
+#include "tests/support/usage_events.h"
 #include "tests/support/window_driver.h"
 
 #include <sstream>
@@ -54,18 +55,6 @@ std::string OpenedAddress()
     for (const wchar_t* c = text; *c; ++c)
         address += static_cast<char>(*c);
     return address;
-}
-
-std::vector<std::string> UsageEvents(const editor::Profile& profile)
-{
-    std::vector<std::string> names;
-    std::istringstream lines(test::ReadBytes(profile.folder / L"usage.jsonl"));
-    for (std::string line; std::getline(lines, line);) {
-        const size_t name = line.find("\"name\":\"");
-        if (name != std::string::npos)
-            names.push_back(line.substr(name + 8, line.find('"', name + 8) - name - 8));
-    }
-    return names;
 }
 
 class AccountCommands : public test::SignedInTest {
@@ -144,7 +133,7 @@ TEST_F(AccountCommands, SwitchingActsForTheChosenCompanyAndItsPagesOpenInTheBrow
     EXPECT_EQ(page.status, 200);
     EXPECT_THAT(page.body, HasSubstr("Send in bulk"));
     EXPECT_THAT(page.body, HasSubstr("company 1002"));
-    EXPECT_THAT(UsageEvents(Profile()), ElementsAre("VelmorSign_SendInBulk"));
+    EXPECT_THAT(test::UsageEvents(Profile()), ElementsAre("VelmorSign_SendInBulk"));
 }
 
 TEST_F(AccountCommands, AddBrandingOpensItsLandingPageForTheCachedCompany)
@@ -159,7 +148,7 @@ TEST_F(AccountCommands, AddBrandingOpensItsLandingPageForTheCachedCompany)
     EXPECT_EQ(page.status, 200);
     EXPECT_THAT(page.body, HasSubstr("E-sign branding"));
     EXPECT_THAT(page.body, HasSubstr("company 1001"));
-    EXPECT_THAT(UsageEvents(Profile()), ElementsAre("VelmorSign_AddEsignBranding"));
+    EXPECT_THAT(test::UsageEvents(Profile()), ElementsAre("VelmorSign_AddEsignBranding"));
 }
 
 TEST_F(AccountCommands, ALandingPageThatTheServiceRefusesShowsItsReasonAndSendsTheEvent)
@@ -171,7 +160,7 @@ TEST_F(AccountCommands, ALandingPageThatTheServiceRefusesShowsItsReasonAndSendsT
     m_window->Click("Velmor_Sign_Panel_Create_Online_Form");
     EXPECT_EQ(boxes.TakeTexts().size(), 1u);
     EXPECT_TRUE(IsWindowEnabled(m_window->Frame().Hwnd()));
-    EXPECT_THAT(UsageEvents(Profile()), ElementsAre("VelmorSign_CreateOnlineForm"));
+    EXPECT_THAT(test::UsageEvents(Profile()), ElementsAre("VelmorSign_CreateOnlineForm"));
 }
 
 } // namespace
@@ -232,7 +221,7 @@ TEST_F(WebTabCommands, RequestSignaturesSendsTheDocumentAndAgreementStatusListsI
     window.CloseTab(2);
     window.CloseTab(1);
     EXPECT_THAT(window.TabTitles(), ElementsAre(L"lease.pdf"));
-    EXPECT_THAT(UsageEvents(Profile()),
+    EXPECT_THAT(test::UsageEvents(Profile()),
                 ElementsAre("VelmorSign_RequestSignatures", "VelmorSign_AgreementStatus"));
 }
 
@@ -249,7 +238,7 @@ TEST_F(WebTabCommands, AChangedDocumentIsSentOnlyOnceSaved)
     EXPECT_THAT(boxes.TakeTexts(), ElementsAre(HasSubstr(L"must be saved")));
     EXPECT_TRUE(m_opened.empty());
     EXPECT_TRUE(m_sandbox.Envelopes().empty());
-    EXPECT_THAT(UsageEvents(Profile()), ElementsAre("VelmorSign_RequestSignatures"));
+    EXPECT_THAT(test::UsageEvents(Profile()), ElementsAre("VelmorSign_RequestSignatures"));
 }
 
 TEST_F(WebTabCommands, ClosingTheEditorDuringTheUploadEndsTheRequestQuietly)
@@ -273,7 +262,7 @@ TEST_F(WebTabCommands, ClosingTheEditorDuringTheUploadEndsTheRequestQuietly)
     EXPECT_THAT(window.TabTitles(), ElementsAre(L"lease.pdf"));
     EXPECT_TRUE(m_opened.empty());
     EXPECT_TRUE(boxes.Shown().empty());
-    EXPECT_THAT(UsageEvents(Profile()), ElementsAre("VelmorSign_RequestSignatures"));
+    EXPECT_THAT(test::UsageEvents(Profile()), ElementsAre("VelmorSign_RequestSignatures"));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "tests/support/files.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/pdf_files.h"
+#include "tests/support/usage_events.h"
 #include "tests/support/window_driver.h"
 
 #include <set>
@@ -41,18 +42,6 @@ constexpr ButtonCase kButtons[] = {
     {"Velmor_Sign_Panel_Add_ESign_Branding", true, true},
     {"Velmor_Sign_Switch_Account", true, true, false},
 };
-
-std::vector<std::string> UsageEvents(const editor::Profile& profile)
-{
-    std::vector<std::string> names;
-    std::istringstream lines(test::ReadBytes(profile.folder / L"usage.jsonl"));
-    for (std::string line; std::getline(lines, line);) {
-        const size_t name = line.find("\"name\":\"");
-        if (name != std::string::npos)
-            names.push_back(line.substr(name + 8, line.find('"', name + 8) - name - 8));
-    }
-    return names;
-}
 
 bool IsTranslated(const std::wstring& text)
 {
@@ -138,7 +127,7 @@ TEST_F(RibbonButtons, EachCommandSendsItsEventWhenTheServiceRefusesIt)
         SCOPED_TRACE(command.button);
         window.Click(command.button);
         events.push_back(command.event);
-        EXPECT_THAT(UsageEvents(Profile()), ElementsAreArray(events));
+        EXPECT_THAT(test::UsageEvents(Profile()), ElementsAreArray(events));
         EXPECT_EQ(boxes.TakeTexts().size(), 1u) << "the refusal is told once";
         EXPECT_TRUE(IsWindowEnabled(window.Frame().Hwnd()));
         EXPECT_THAT(window.TabTitles(), ElementsAre(L"lease.pdf"));
@@ -148,7 +137,7 @@ TEST_F(RibbonButtons, EachCommandSendsItsEventWhenTheServiceRefusesIt)
     test::DriveDialogs([&] { window.Click("Velmor_Sign_Manage_Sign"); },
                        [] { test::WaitForDialog(L"StyleManageDlg").Close(); });
     events.push_back("VelmorSign_ManageSignatures");
-    EXPECT_THAT(UsageEvents(Profile()), ElementsAreArray(events));
+    EXPECT_THAT(test::UsageEvents(Profile()), ElementsAreArray(events));
     EXPECT_TRUE(boxes.TakeTexts().empty());
 }
 
@@ -215,7 +204,7 @@ TEST_P(CommandWaitingForTheService, EndsCleanlyWhenTheEditorCloses)
     EXPECT_THAT(boxes.TakeTexts(), ElementsAre());
     EXPECT_THAT(window.TabTitles(), ElementsAre(L"lease.pdf"));
     EXPECT_TRUE(IsWindowEnabled(window.Frame().Hwnd()));
-    EXPECT_THAT(UsageEvents(Profile()), ElementsAre(GetParam().event));
+    EXPECT_THAT(test::UsageEvents(Profile()), ElementsAre(GetParam().event));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -72,11 +72,9 @@ bool HasSaveActions()
     const HostPdfDict actions = catalog ? HostPdfDictGetDict(catalog, "AA") : nullptr;
     if (!actions)
         return false;
-    const HostAction action = HostActionNew(actions);
-    const bool has = HostActionHasTrigger(action, kActionTriggerDidSave) ||
-                     HostActionHasTrigger(action, kActionTriggerWillSave);
-    HostActionDestroy(action);
-    return has;
+    const HostActionGuard action(HostActionNew(actions));
+    return HostActionHasTrigger(action.get(), kActionTriggerDidSave) ||
+           HostActionHasTrigger(action.get(), kActionTriggerWillSave);
 }
 
 bool ConfirmPresignInformation()

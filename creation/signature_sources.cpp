@@ -50,6 +50,54 @@ TempFile ExtractPage(const std::wstring& path, int pageIndex)
     return file;
 }
 
+// The colour that the page paints the object in.
+COLORREF FillColorOf(HostPageObj object)
+{
+    const HostColorStateGuard guard(HostColorStateNew());
+    HostColorState state = guard.get();
+    HostPageObjGetColorState(object, &state);
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    if (!HostPdfColorGetRgb(HostColorStateGetFillColor(guard.get()), &red, &green, &blue))
+        return RGB(0, 0, 0);
+    return RGB(red, green, blue);
+}
+
+// A stencil paints the page's fill colour where its mask is set. As a picture it is that colour on
+// white, so that it loses its paper as any picture does and keeps its colour.
+HostBitmapGuard PaintStencil(HostPageObj object, HostBitmap mask)
+{
+    HostBitmapGuard samples(HostBitmapClone(mask, nullptr));
+    if (samples && HostBitmapGetBpp(samples.get()) != 8)
+        HostBitmapConvertFormat(samples.get(), kBitmapMask8);
+    if (!samples || HostBitmapGetBpp(samples.get()) != 8)
+        return {};
+    const int width = HostBitmapGetWidth(samples.get());
+    const int height = HostBitmapGetHeight(samples.get());
+    HostBitmapGuard painted(HostBitmapNew());
+    if (!HostBitmapCreate(painted.get(), width, height, kBitmapRgb24, nullptr, 0))
+        return {};
+    HostBitmapClear(painted.get(), kArgbWhite);
+    const COLORREF color = FillColorOf(object);
+    const uint8_t* from = HostBitmapGetBuffer(samples.get());
+    uint8_t* to = HostBitmapGetBuffer(painted.get());
+    const int fromPitch = HostBitmapGetPitch(samples.get());
+    const int toPitch = HostBitmapGetPitch(painted.get());
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* mark = from + static_cast<ptrdiff_t>(y) * fromPitch;
+        uint8_t* pixel = to + static_cast<ptrdiff_t>(y) * toPitch;
+        for (int x = 0; x < width; ++x, pixel += 3) {
+            if (mark[x] == 0)
+                continue;
+            pixel[0] = GetBValue(color);
+            pixel[1] = GetGValue(color);
+            pixel[2] = GetRValue(color);
+        }
+    }
+    return painted;
+}
+
 // The page's pictures lose their paper, as a picture file does: a scan saved as PDF comes out as
 // ink alone. Its lines and text stay as they are. Nothing when no picture changed.
 TempFile MaskPageImages(const std::wstring& path)
@@ -72,8 +120,11 @@ TempFile MaskPageImages(const std::wstring& path)
         const HostBitmapGuard picture(
             HostPdfImageLoadDib(HostImageObjGetImage(object), &maskSource, &matte, 0, 0, 0));
         const HostBitmapGuard mask(maskSource);
-        HostBitmapGuard argb(picture ? HostBitmapCloneConvert(picture.get(), kBitmapArgb, nullptr)
-                                     : nullptr);
+        HostBitmapGuard argb;
+        if (picture && HostBitmapIsAlphaMask(picture.get()))
+            argb = PaintStencil(object, picture.get());
+        else if (picture)
+            argb.reset(HostBitmapCloneConvert(picture.get(), kBitmapArgb, nullptr));
         if (!argb)
             continue;
         if (mask)

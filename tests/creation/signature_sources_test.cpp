@@ -8,6 +8,7 @@
 #include "tests/support/clipboard.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/message_boxes.h"
+#include "tests/support/pdf_files.h"
 
 #include <cstring>
 
@@ -319,6 +320,38 @@ TEST_F(SignatureSources, AScanSavedAsPdfLosesItsPaperToo)
         for (int x = 0; x < pixels.Width(); ++x)
             clear += (pixels.Pixel(x, y) >> 24) < 16 ? 1 : 0;
     EXPECT_GT(clear, pixels.Width() * pixels.Height() / 2);
+}
+
+// Ink that a PDF paints through a stencil keeps the colour that the page gives it.
+TEST_F(SignatureSources, InkPaintedThroughAStencilKeepsItsColour)
+{
+    // Eight by eight samples, 0 where the page paints: a bar across the middle.
+    std::string samples(8, '\xFF');
+    samples[3] = samples[4] = '\0';
+    const test::Path pdf = test::WritePdf(
+        m_folder / L"stencil.pdf",
+        {{"q 0 0 1 rg 200 0 0 100 0 0 cm /Im Do Q",
+          "/MediaBox [0 0 200 100] /Resources << /XObject << /Im 3 0 R >> >>"}},
+        {.objects = {test::StreamObject("/Type /XObject /Subtype /Image /Width 8 /Height 8 "
+                                        "/ImageMask true /BitsPerComponent 1",
+                                        samples)}});
+    const int result = Run([&](const ShownDialog& shown) {
+        shown.Click(L"ImportButton");
+        shown.Click(L"signatureLabel/firstPageTextButton");
+        test::AnswerFileDialog(pdf.wstring());
+        test::WaitUntil([&] { return shown.IsEnabled(L"okButton"); }, "the stencil to load");
+        shown.Click(L"okButton");
+    });
+    ASSERT_EQ(result, 1);
+    const HostSignObj full = Item(0).m_pFullSignObj.get();
+    const HostSignObjGuard fresh(HostSignObjNew());
+    SetSignObjPage(fresh.get(), GetSignObjPath(full), HostSignObjGetPageIndex(full));
+    const HostBitmap picture = HostSignObjGetBitmap(fresh.get());
+    ASSERT_TRUE(picture);
+    const editor::Bitmap& pixels = editor::Use(picture);
+    EXPECT_EQ(test::InkOf(picture), test::kBlueInk);
+    // Where the stencil leaves the page alone, nothing shows.
+    EXPECT_EQ(pixels.Pixel(pixels.Width() / 2, pixels.Height() / 16) >> 24, 0U);
 }
 
 } // namespace

@@ -35,10 +35,11 @@ TempFile NewWorkingFileName()
     return TempFile(MakeRandomPdfName(GetTempFolder(), L"QXSS"));
 }
 
-// The page alone, in a new working file.
-TempFile ExtractPage(const std::wstring& path, int pageIndex)
+} // namespace
+
+TempFile ExtractPdfPage(const std::wstring& path, int pageIndex, const std::string& password)
 {
-    const HostHiddenDoc doc(HostDocOpen(path.c_str(), "", 0, 0));
+    const HostHiddenDoc doc(HostDocOpen(path.c_str(), password.c_str(), 0, 0));
     const HostPdfDocGuard target(HostPdfDocNew());
     const HostIntArrayGuard pages(HostIntArrayNew());
     HostIntArrayAdd(pages.get(), pageIndex);
@@ -49,6 +50,8 @@ TempFile ExtractPage(const std::wstring& path, int pageIndex)
         return {};
     return file;
 }
+
+namespace {
 
 // The colour that the page paints the object in.
 COLORREF FillColorOf(HostPageObj object)
@@ -168,7 +171,7 @@ std::optional<WorkingFile> FromPdf(const std::wstring& path, HWND parent)
             return std::nullopt;
         working.chosenPage = *chosen;
     }
-    working.file = ExtractPage(path, working.chosenPage);
+    working.file = ExtractPdfPage(path, working.chosenPage);
     if (working.file.path().empty()) {
         TellConversionFailed();
         return std::nullopt;

@@ -151,6 +151,36 @@ TEST_F(SignatureSources, TheChosenPageOfALongerPdfIsTheSignature)
     EXPECT_EQ(FullInk(), test::kBlueInk);
 }
 
+TEST_F(SignatureSources, AnEditedImportKeepsItsOwnPage)
+{
+    const test::Path pdf = test::WriteTextPdf(m_folder / L"typeset.pdf", {"Ada Lovelace"});
+    ASSERT_EQ(Run([&](const ShownDialog& shown) {
+                  shown.Click(L"ImportButton");
+                  shown.Click(L"signatureLabel/firstPageTextButton");
+                  test::AnswerFileDialog(pdf.wstring());
+                  test::WaitUntil([&] { return shown.IsEnabled(L"okButton"); }, "the PDF to load");
+                  shown.Click(L"okButton");
+              }),
+              1);
+    const auto storedText = [&] {
+        const HostSignObj full = Item(0).m_pFullSignObj.get();
+        return test::PageTexts(GetSignObjPath(full))
+            .at(static_cast<size_t>(HostSignObjGetPageIndex(full)));
+    };
+    ASSERT_EQ(storedText(), "Ada Lovelace");
+
+    // Saved again without a new source, the page stays text and is not turned into a picture.
+    CreateSignatureDlg dialog(true, true, 0, nullptr, false);
+    int result = -1;
+    DriveDialogs([&] { result = dialog.DoModal(); },
+                 [&] { WaitForDialog(L"CreateSignatureDlg").Click(L"okButton"); });
+    ASSERT_EQ(result, 1);
+    ASSERT_EQ(List().Count(), 1);
+    EXPECT_EQ(Item(0).m_nCreateMethod, CreateMethod::Imported);
+    EXPECT_EQ(storedText(), "Ada Lovelace");
+    EXPECT_EQ(TempFilesNamed(L"QXSS"), 0u);
+}
+
 TEST_F(SignatureSources, PastingWithoutAPictureSaysSoAndChangesNothing)
 {
     test::MessageBoxRecorder boxes;

@@ -56,8 +56,13 @@ HostBitmapGuard CSignPreviewPage::CopyPicture()
         return {};
     if (m_nMode & kPreviewType)
         return RenderTypedText(StoredPictureSize());
-    if (m_pExistingObj && !m_workingFile.path().empty() == false)
-        return CloneBitmap(HostSignObjGetBitmap(m_pExistingObj));
+    if (m_pExistingObj && m_workingFile.path().empty()) {
+        if (!WantsConversion())
+            return CloneBitmap(HostSignObjGetBitmap(m_pExistingObj));
+        // A stored picture is converted as a new one is, once the options ask for it.
+        if (!m_sourceBitmap)
+            m_sourceBitmap = CloneBitmap(HostSignObjGetBitmap(m_pExistingObj));
+    }
     if (!m_sourceBitmap && !m_workingFile.path().empty())
         m_sourceBitmap = RenderWorkingFile(StoredPictureSize());
     if (WantsConversion() && !m_convertedBitmap && m_sourceBitmap)

@@ -71,21 +71,19 @@ COLORREF FillColorOf(HostPageObj object)
 // white, so that it loses its paper as any picture does and keeps its colour.
 HostBitmapGuard PaintStencil(HostPageObj object, HostBitmap mask)
 {
-    HostBitmapGuard samples(HostBitmapClone(mask, nullptr));
-    if (samples && HostBitmapGetBpp(samples.get()) != 8)
-        HostBitmapConvertFormat(samples.get(), kBitmapMask8);
-    if (!samples || HostBitmapGetBpp(samples.get()) != 8)
+    // One byte to a sample, or the stencil stays as it is.
+    if (HostBitmapGetBpp(mask) != 8)
         return {};
-    const int width = HostBitmapGetWidth(samples.get());
-    const int height = HostBitmapGetHeight(samples.get());
+    const int width = HostBitmapGetWidth(mask);
+    const int height = HostBitmapGetHeight(mask);
     HostBitmapGuard painted(HostBitmapNew());
     if (!HostBitmapCreate(painted.get(), width, height, kBitmapRgb24, nullptr, 0))
         return {};
     HostBitmapClear(painted.get(), kArgbWhite);
     const COLORREF color = FillColorOf(object);
-    const uint8_t* from = HostBitmapGetBuffer(samples.get());
+    const uint8_t* from = HostBitmapGetBuffer(mask);
     uint8_t* to = HostBitmapGetBuffer(painted.get());
-    const int fromPitch = HostBitmapGetPitch(samples.get());
+    const int fromPitch = HostBitmapGetPitch(mask);
     const int toPitch = HostBitmapGetPitch(painted.get());
     for (int y = 0; y < height; ++y) {
         const uint8_t* mark = from + static_cast<ptrdiff_t>(y) * fromPitch;

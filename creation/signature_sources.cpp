@@ -179,12 +179,26 @@ std::optional<WorkingFile> FromPdf(const std::wstring& path, HWND parent)
     return working;
 }
 
+// A larger picture is brought down to this on its longer side: every document that it signs
+// carries it, and no placement needs more.
+constexpr int kLargestPicture = 1600;
+
+HostBitmapGuard LimitSize(HostBitmapGuard picture)
+{
+    if (!picture || (HostBitmapGetWidth(picture.get()) <= kLargestPicture &&
+                     HostBitmapGetHeight(picture.get()) <= kLargestPicture))
+        return picture;
+    const HostBitmapGuard fitted =
+        FitBitmapToSize(picture.get(), kLargestPicture, kLargestPicture, false);
+    return fitted ? CropBitmapToContent(fitted.get()) : HostBitmapGuard();
+}
+
 // The picture's paper becomes transparent on the way.
 std::optional<WorkingFile> FromImage(const std::wstring& path)
 {
     const HostBitmapGuard picture = LoadImageFileAsBitmap(path);
     const HostBitmapGuard clean =
-        picture ? CreateTransparentBitmapCopy(picture.get()) : HostBitmapGuard();
+        picture ? LimitSize(CreateTransparentBitmapCopy(picture.get())) : HostBitmapGuard();
     const TempFile png(MakeRandomFileName(GetTempFolder() + L"tempSignatureImage", L".png"));
     if (!clean || !WriteImageFile(png.path(), clean.get())) {
         TellConversionFailed();

@@ -11,6 +11,7 @@
 #include "tests/support/pdf_files.h"
 
 #include <cstring>
+#include <regex>
 
 namespace {
 
@@ -117,6 +118,30 @@ TEST_F(SignatureSources, AnImportedPictureBecomesTheSignature)
     RestartAndLoad();
     ASSERT_EQ(List().Count(), 1);
     EXPECT_EQ(FullInk(), test::kBlueInk);
+}
+
+TEST_F(SignatureSources, ALargePictureIsStoredAtMost1600PixelsASide)
+{
+    const HostBitmapGuard large =
+        test::BlockPicture(3400, 900, kArgbWhite, {100, 100, 3300, 800}, test::kBlueInk);
+    const test::Path picture =
+        test::WriteBytes(m_folder / L"large.png", editor::EncodePng(test::PixelsOf(large)));
+    const int result = Run([&](const ShownDialog& shown) {
+        shown.Click(L"ImportButton");
+        shown.Click(L"signatureLabel/firstPageTextButton");
+        test::AnswerFileDialog(picture.wstring());
+        test::WaitUntil([&] { return shown.IsEnabled(L"okButton"); }, "the picture to load");
+        shown.Click(L"okButton");
+    });
+    ASSERT_EQ(result, 1);
+    EXPECT_EQ(FullInk(), test::kBlueInk);
+    const std::string objects = test::PdfAsText(GetSignObjPath(Item(0).m_pFullSignObj.get()));
+    const std::regex width(R"(/Subtype /Image .*?/Width (\d+))");
+    int images = 0;
+    for (auto match = std::sregex_iterator(objects.begin(), objects.end(), width);
+         match != std::sregex_iterator(); ++match, ++images)
+        EXPECT_LE(std::stoi((*match)[1]), 1600);
+    EXPECT_GT(images, 0);
 }
 
 TEST_F(SignatureSources, TheChosenPageOfALongerPdfIsTheSignature)

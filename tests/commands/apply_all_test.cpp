@@ -2,6 +2,7 @@
 // can still change.
 
 #include "commands/presign_check.h"
+#include "platform/sdk/frame.h"
 #include "platform/sdk/preferences.h"
 #include "plugin/base/sign_gallery.h"
 #include "tests/signing/signed_save_test.h"
@@ -43,19 +44,25 @@ TEST_F(ApplyAll, ScriptsAreShownFirstAndCancelSignsNothing)
     const std::string original = test::ReadBytes(file);
     OpenDocument(file);
     Place({{0, 300, 500}});
+    // Another window is active: the check still belongs to the editor's main window.
+    const HWND other = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20,
+                                       nullptr, nullptr, nullptr, nullptr);
+    SetActiveWindow(other);
 
-    test::DriveDialogs([&] { m_window->Click(kApplyAllElement); },
-                       [&] {
-                           const auto shown = test::WaitForDialog(L"sg_presigninformation");
-                           EXPECT_FALSE(shown.IsVisible(L"label_ocg"));
-                           EXPECT_TRUE(shown.IsVisible(L"listWidget"));
-                           EXPECT_NE(shown.Text(L"textEdit").find(L"app.alert(\"hi\")"),
-                                     std::wstring::npos);
-                           shown.ExpectTidy();
-                           shown.SaveScreenshot(L"presign-check");
-                           shown.Click(L"checkBox");
-                           shown.Click(L"cancelButton");
-                       });
+    test::DriveDialogs(
+        [&] { m_window->Click(kApplyAllElement); },
+        [&] {
+            const auto shown = test::WaitForDialog(L"sg_presigninformation");
+            EXPECT_EQ(GetWindow(shown.GetWindow(), GW_OWNER), HostAppGetMainWindow());
+            EXPECT_FALSE(shown.IsVisible(L"label_ocg"));
+            EXPECT_TRUE(shown.IsVisible(L"listWidget"));
+            EXPECT_NE(shown.Text(L"textEdit").find(L"app.alert(\"hi\")"), std::wstring::npos);
+            shown.ExpectTidy();
+            shown.SaveScreenshot(L"presign-check");
+            shown.Click(L"checkBox");
+            shown.Click(L"cancelButton");
+        });
+    DestroyWindow(other);
     EXPECT_EQ(test::ReadBytes(file), original);
     EXPECT_EQ(PlacementCount(), 1u);
     EXPECT_TRUE(HostSettingGetBool(L"PreSign", L"NotShowAgain", 0)) << "ticked, then cancelled";

@@ -78,6 +78,32 @@ TEST_F(ApplyAll, ScriptsAreShownFirstAndCancelSignsNothing)
     EXPECT_THAT(Verdicts(file), ElementsAre("Signature is Valid.", "Certificate is Trusted."));
 }
 
+TEST_F(ApplyAll, LayersAloneAreNamedWithoutAListAndLeaveTheReportAlone)
+{
+    const test::Path report = Profile().dataFolder / L"presign.txt";
+    test::WriteBytes(report, "old");
+    const test::Path file = test::WritePdf(
+        m_folder / L"layered.pdf", {{test::TextContent("One")}},
+        {"/OCProperties << /OCGs [3 0 R] /D << >> >>", {"<< /Type /OCG /Name (Draft) >>"}});
+    OpenDocument(file);
+    Place({{0, 300, 500}});
+
+    test::DriveDialogs([&] { m_window->Click(kApplyAllElement); },
+                       [&] {
+                           const auto shown = test::WaitForDialog(L"sg_presigninformation");
+                           for (const wchar_t* name : {L"label_ocg", L"checkBox", L"okButton"})
+                               EXPECT_TRUE(shown.IsVisible(name)) << name;
+                           for (const wchar_t* name : {L"listWidget", L"textEdit", L"label_verify",
+                                                       L"label_1", L"label_2", L"label_note"})
+                               EXPECT_FALSE(shown.IsVisible(name)) << name;
+                           shown.ExpectTidy();
+                           shown.SaveScreenshot(L"presign-layers");
+                           shown.Click(L"okButton");
+                       });
+    EXPECT_EQ(test::ReadBytes(report), "old");
+    EXPECT_THAT(Verdicts(file), ElementsAre("Signature is Valid.", "Certificate is Trusted."));
+}
+
 TEST_F(ApplyAll, ADocumentWithSaveActionsIsSignedWithoutTheCheck)
 {
     const test::Path file = test::WritePdf(

@@ -129,4 +129,12 @@ TEST_F(PresignReport, EscapesWhatTheDocumentSays)
     EXPECT_TRUE(two.ends_with("    }\r\n]\r\n"));
 }
 
+TEST_F(PresignReport, TheDetailsEndEachLabelWithTheColonOfTheLanguage)
+{
+    EXPECT_EQ(CSG_PresignInformationDlg::DetailsText(L"en-US", L"JavaScript", L"run()", L"Open"),
+              L"\r  Type: JavaScript\r  Operation: run()\r  Trigger event: Open\r");
+    EXPECT_EQ(CSG_PresignInformationDlg::DetailsText(L"zh-CN", L"A", L"B", L"C"),
+              L"\r  Type\uFF1A A\r  Operation\uFF1A B\r  Trigger event\uFF1A C\r");
+}
+
 } // namespace

@@ -1,9 +1,11 @@
 // Apply All signs the placements through the host's save, after the check of what in the document
 // can still change.
 
+#include "commands/cus_tool_tip_dlg.h"
 #include "commands/presign_check.h"
 #include "platform/sdk/frame.h"
 #include "platform/sdk/preferences.h"
+#include "plugin/app/app.h"
 #include "plugin/base/sign_gallery.h"
 #include "tests/signing/signed_save_test.h"
 #include "tests/support/dialog_driver.h"
@@ -23,8 +25,11 @@ TEST_F(ApplyAll, SignsThePlacementsAndIsOffWhenThereAreNone)
     EXPECT_FALSE(m_window->IsEnabled(kApplyAllElement));
     Place({{0, 300, 500}});
     ASSERT_TRUE(m_window->IsEnabled(kApplyAllElement));
+    // The first placement points the balloon at the button, which puts it away.
+    ASSERT_TRUE(theApp.m_pTipDlg->IsWindowVisible());
 
     m_window->Click(kApplyAllElement);
+    EXPECT_FALSE(theApp.m_pTipDlg->IsWindowVisible());
     test::PumpMessages();
     EXPECT_THAT(m_messages.TakeTexts(), testing::IsEmpty());
     EXPECT_TRUE(PassesQpdf(file));

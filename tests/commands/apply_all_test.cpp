@@ -25,6 +25,12 @@ TEST_F(ApplyAll, SignsThePlacementsAndIsOffWhenThereAreNone)
     EXPECT_FALSE(m_window->IsEnabled(kApplyAllElement));
     Place({{0, 300, 500}});
     ASSERT_TRUE(m_window->IsEnabled(kApplyAllElement));
+    // Nor while the editor shows the document in one of its restricted modes.
+    for (const int mode : {1, 2, 3, 4, 5}) {
+        m_window->Document().mode = mode;
+        EXPECT_FALSE(m_window->IsEnabled(kApplyAllElement)) << mode;
+    }
+    m_window->Document().mode = kDocModeNormal;
     // The first placement points the balloon at the button, which puts it away.
     ASSERT_TRUE(theApp.m_pTipDlg->IsWindowVisible());
 

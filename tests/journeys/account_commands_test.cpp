@@ -241,6 +241,21 @@ TEST_F(WebTabCommands, AChangedDocumentIsSentOnlyOnceSaved)
     EXPECT_THAT(test::UsageEvents(Profile()), ElementsAre("VelmorSign_RequestSignatures"));
 }
 
+TEST_F(WebTabCommands, AnEncryptedDocumentIsRefusedBeforeTheService)
+{
+    const test::Path document =
+        test::EncryptPdf(test::WriteTextPdf(m_folder / L"locked.pdf", {"Lease"}), "");
+    StartBuiltPlugin();
+    const test::ShownFrame window;
+    window.Open(document);
+    test::MessageBoxRecorder boxes;
+    window.Click("Velmor_Sign_Panel_Request");
+    EXPECT_THAT(boxes.TakeTexts(), ElementsAre(HasSubstr(L"encrypted or restricted")));
+    EXPECT_TRUE(m_sandbox.Requests("/api/folders/createfolder").empty());
+    EXPECT_TRUE(m_opened.empty());
+    EXPECT_THAT(test::UsageEvents(Profile()), ElementsAre("VelmorSign_RequestSignatures"));
+}
+
 TEST_F(WebTabCommands, ClosingTheEditorDuringTheUploadEndsTheRequestQuietly)
 {
     constexpr char kUploadPath[] = "/api/folders/createfolder";

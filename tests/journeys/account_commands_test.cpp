@@ -136,6 +136,22 @@ TEST_F(AccountCommands, SwitchingActsForTheChosenCompanyAndItsPagesOpenInTheBrow
     EXPECT_THAT(test::UsageEvents(Profile()), ElementsAre("VelmorSign_SendInBulk"));
 }
 
+// After the first switch the companies are fetched anew, and the user is asked even when only one
+// is left, so that no company is taken without a word.
+TEST_F(AccountCommands, ALaterSwitchAsksEvenAboutASingleCompany)
+{
+    StartBuiltPlugin();
+    m_window.emplace();
+    const test::MessageBoxRecorder boxes;
+    test::DriveDialogs([&] { m_window->Click(kSwitchButton); },
+                       [] { test::WaitForDialog(L"ChooseUserDlg").Click(L"okButton"); });
+
+    m_sandbox.SetAccount({.email = test::kAlexEmail, .companies = {{.id = "1002"}}});
+    test::DriveDialogs([&] { m_window->Click(kSwitchButton); },
+                       [] { test::WaitForDialog(L"ChooseUserDlg").Click(L"okButton"); });
+    EXPECT_EQ(CachedCompany(), L"1002");
+}
+
 TEST_F(AccountCommands, AddBrandingOpensItsLandingPageForTheCachedCompany)
 {
     StartBuiltPlugin();

@@ -8,6 +8,7 @@
 #include "platform/editor/core/strings.h"
 #include "platform/sdk/annot_handler.h"
 #include "platform/sdk/pdf_objects.h"
+#include "plugin/base/registry.h"
 #include "tests/support/encodings.h"
 #include "tests/support/native.h"
 #include "tests/support/pdf_files.h"
@@ -97,6 +98,8 @@ TEST_F(SignedSave, OnePlacementBecomesATrustedSignatureInTheDocumentsOwnFile)
     EXPECT_THAT(objects, testing::HasSubstr("/VelmorSignEndpoint (" + m_sandbox.Origin()));
     EXPECT_THAT(objects, testing::HasSubstr("/VelmorSignVersion 1"));
     EXPECT_THAT(objects, testing::HasSubstr("/VelmorSignTxnID"));
+    // Signed in its own place and shown again, it gets no validation information.
+    EXPECT_THAT(objects, testing::Not(testing::HasSubstr("/DSS")));
 
     // A save of the host's own writes no marker.
     const test::Path plain = test::WriteTextPdf(m_folder / L"plain.pdf", {"Plain"});
@@ -136,6 +139,8 @@ TEST_F(SignedSave, ManyPlacementsAndInitialsOnATurnedPageShareOneSignature)
     EXPECT_EQ(m_sandbox.Requests("/api/folders/getPKCS7").size(), 1u);
     EXPECT_EQ(m_sandbox.Requests("/api/parties/getPartySignImage").size(), 2u);
     EXPECT_EQ(test::ReadBytes(m_sandbox.Envelopes().back().document), test::ReadBytes(target));
+    // Signed into another file, it gets the validation information, which keeps it valid.
+    EXPECT_THAT(test::PdfAsText(target), testing::HasSubstr("/DSS"));
 
     const editor::Bitmap first = test::RenderWithPoppler(target, 0);
     for (const test::PagePoint& point : upright)
@@ -168,6 +173,23 @@ TEST_F(SignedSave, ADocumentSignedBeforeByThePluginIsSignedAgainAndKeepsBoth)
     EXPECT_TRUE(ShowsUprightSignatureAt(page, {0, 200, 300}));
     EXPECT_TRUE(ShowsUprightSignatureAt(page, {0, 200, 500}));
     EXPECT_EQ(m_sandbox.Envelopes().size(), 2u);
+}
+
+TEST_F(SignedSave, TheOptionNeverLeavesTheValidationInformationOut)
+{
+    const DWORD never = kAddVInfoNever;
+    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, GetSignatureRegistryKey().c_str(), L"AddVInfoType",
+                              REG_DWORD, &never, sizeof(never)),
+              ERROR_SUCCESS);
+    const test::Path file = test::WriteTextPdf(m_folder / L"plain.pdf", {"One"});
+    OpenDocument(file);
+    Place({{0, 200, 300}});
+    const test::Path target = m_folder / L"plain signed.pdf";
+
+    ASSERT_TRUE(SaveActiveTo(target));
+    EXPECT_THAT(m_messages.TakeTexts(), testing::IsEmpty());
+    EXPECT_THAT(Verdicts(target), ElementsAre(kValid, kTrusted));
+    EXPECT_THAT(test::PdfAsText(target), testing::Not(testing::HasSubstr("/DSS")));
 }
 
 // The /Matrix of the form that the first field of the signed file's first page shows.

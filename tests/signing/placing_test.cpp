@@ -5,6 +5,7 @@
 #include "platform/sdk/ink_signature.h"
 #include "platform/sdk/tool.h"
 #include "plugin/app/app.h"
+#include "plugin/base/messages.h"
 #include "signing/sign_annot.h"
 #include "signing/sign_appearance.h"
 #include "signing/sign_manager.h"
@@ -419,6 +420,59 @@ TEST_F(Placing, AnAnnotationWhoseAppearanceCannotBeMadeIsTakenAwayAgain)
     EXPECT_TRUE(SignAnnots().empty());
     EXPECT_TRUE(theApp.m_pSignMgr->m_vecPlaced.empty());
     EXPECT_EQ(HostDocCountAnnots(doc), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Two stored signatures: the red one first in the gallery, the green one after it.
+class Choosing : public test::EditorTest, protected test::PlacingDriver {
+protected:
+    Choosing() : PlacingDriver(Profile(), m_folder.path())
+    {
+        test::StoreSignatures(Profile(), {{test::kRedInk}, {test::kGreenInk}});
+        StartLinkedPlugin(PlugInMain);
+    }
+
+    void ChooseInitials(size_t position) const
+    {
+        m_window->ClickGalleryItem("Velmor_Sign_Sign_Style", 2 * position + 1);
+    }
+};
+
+TEST_F(Choosing, ADocumentTakesThePlacementsOfOneSignatureOnly)
+{
+    test::MessageBoxRecorder boxes;
+    OpenDocuments();
+    ChooseSignature(0);
+    m_window->ClickPage({0, 200, 300});
+    ASSERT_EQ(SignAnnots().size(), 1u);
+
+    // The other signature is refused, and the tool put away.
+    ChooseSignature(1);
+    EXPECT_THAT(boxes.TakeTexts(),
+                ElementsAre(Translate(L"IDS_VELMOR_SIGN_CANNOT_CHANGE_SIGN_GROUP")));
+    EXPECT_EQ(ActiveToolName(), "Hand");
+    EXPECT_EQ(theApp.m_pSignMgr->m_nGalleryIndex, kNoGalleryIndex);
+    m_window->ClickPage({0, 200, 500});
+    EXPECT_EQ(SignAnnots().size(), 1u);
+
+    // The initials of the signature that it holds go with it.
+    ChooseInitials(0);
+    EXPECT_EQ(ActiveToolName(), "VelmorSign Tool");
+    m_window->ClickPage({0, 200, 500});
+    ASSERT_EQ(SignAnnots().size(), 2u);
+    EXPECT_FALSE(HostPdfDictGetBoolean(Dict(SignAnnots()[1]), "FullName"));
+
+    // The other document takes the other signature.
+    m_window->ClickTab(0);
+    ChooseSignature(1);
+    EXPECT_EQ(ActiveToolName(), "VelmorSign Tool");
+    m_window->ClickPage({0, 200, 300});
+    ASSERT_EQ(SignAnnots().size(), 1u);
+    EXPECT_GT(GreenShareIn(SignAnnots()[0]), 0.05);
+    EXPECT_THAT(boxes.TakeTexts(), testing::IsEmpty());
 }
 
 } // namespace

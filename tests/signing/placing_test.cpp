@@ -10,6 +10,7 @@
 #include "signing/sign_appearance.h"
 #include "signing/sign_manager.h"
 #include "signing/sign_placement.h"
+#include "tests/support/dialog_driver.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/pdf_files.h"
 #include "tests/support/stored_signatures.h"
@@ -426,14 +427,33 @@ TEST_F(Placing, AnAnnotationWhoseAppearanceCannotBeMadeIsTakenAwayAgain)
 
 namespace {
 
-// Two stored signatures: the red one first in the gallery, the green one after it.
+// Three stored signatures in this order in the gallery: red, green, and blue behind a password.
 class Choosing : public test::EditorTest, protected test::PlacingDriver {
 protected:
+    static constexpr size_t kProtected = 2;
+
     Choosing() : PlacingDriver(Profile(), m_folder.path())
     {
         test::StoreSignatures(Profile(), {{test::kRedInk}, {test::kGreenInk}});
+        m_protectedFile =
+            test::StoreProtectedSignature(Profile(), {.ink = test::kBlueInk, .order = 2}, "Geheim");
         StartLinkedPlugin(PlugInMain);
     }
+
+    // Answers the password prompt with the password, or cancels it.
+    void ChooseProtected(const std::wstring& password) const
+    {
+        test::DriveDialogs([&] { ChooseSignature(kProtected); },
+                           [&] {
+                               const auto shown = test::WaitForDialog(L"SignPasswordDlg");
+                               if (password.empty())
+                                   return shown.Click(L"CancelBtn");
+                               shown.Type(L"PasswordLineEdit", password);
+                               shown.Click(L"OkBtn");
+                           });
+    }
+
+    test::Path m_protectedFile;
 
     void ChooseInitials(size_t position) const
     {
@@ -473,6 +493,28 @@ TEST_F(Choosing, ADocumentTakesThePlacementsOfOneSignatureOnly)
     ASSERT_EQ(SignAnnots().size(), 1u);
     EXPECT_GT(GreenShareIn(SignAnnots()[0]), 0.05);
     EXPECT_THAT(boxes.TakeTexts(), testing::IsEmpty());
+}
+
+TEST_F(Choosing, AProtectedSignatureAsksForItsPasswordAtEveryChoice)
+{
+    OpenDocuments();
+    ChooseProtected(L"");
+    EXPECT_EQ(ActiveToolName(), "Hand");
+    m_window->ClickPage({0, 200, 300});
+    EXPECT_TRUE(SignAnnots().empty());
+
+    ChooseProtected(L"Geheim");
+    ASSERT_EQ(ActiveToolName(), "VelmorSign Tool");
+    m_window->ClickPage({0, 200, 300});
+    ASSERT_EQ(SignAnnots().size(), 1u);
+
+    UseHandTool();
+    ChooseProtected(L"Geheim");
+    EXPECT_EQ(ActiveToolName(), "VelmorSign Tool");
+    m_window->ClickPage({0, 200, 500});
+    ASSERT_EQ(SignAnnots().size(), 2u);
+    for (const SignAnnotEntry& entry : theApp.m_pSignMgr->m_vecPlaced)
+        EXPECT_EQ(test::Path(entry.m_strFilePath).filename(), m_protectedFile.filename());
 }
 
 } // namespace

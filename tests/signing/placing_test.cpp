@@ -10,6 +10,7 @@
 #include "signing/sign_appearance.h"
 #include "signing/sign_manager.h"
 #include "signing/sign_placement.h"
+#include "store/signature_item.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/pdf_files.h"
@@ -515,6 +516,22 @@ TEST_F(Choosing, AProtectedSignatureAsksForItsPasswordAtEveryChoice)
     ASSERT_EQ(SignAnnots().size(), 2u);
     for (const SignAnnotEntry& entry : theApp.m_pSignMgr->m_vecPlaced)
         EXPECT_EQ(test::Path(entry.m_strFilePath).filename(), m_protectedFile.filename());
+}
+
+TEST_F(Choosing, AnEditedSignatureIsNotPlacedBesideItsFormerSelf)
+{
+    test::MessageBoxRecorder boxes;
+    OpenDocuments();
+    ChooseSignature(0);
+    m_window->ClickPage({0, 200, 300});
+    ASSERT_EQ(SignAnnots().size(), 1u);
+
+    // As an edit in the create dialog leaves it, with the tool still placing it.
+    ++theApp.m_SignatureList.ItemAt(0)->m_nRevision;
+    boxes.Answer(IDNO);
+    m_window->ClickPage({0, 200, 500});
+    EXPECT_THAT(boxes.TakeTexts(), ElementsAre(Translate(L"IDS_STR_SWITCH_DEFAULT_SIGN")));
+    EXPECT_EQ(SignAnnots().size(), 1u);
 }
 
 } // namespace

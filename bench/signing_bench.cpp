@@ -50,7 +50,8 @@ void WriteWhole(const test::Path& file, const std::string& bytes)
 
 class LargeDocument : public SignedSaveBench {
 protected:
-    // One run of the signed save with that many placements; its time goes to `watch`.
+    // One run of the signed save with that many placements; its time goes to `watch`, and the
+    // rise in memory over the whole of it, upload included, to `memory`.
     uintmax_t SignOnce(Stopwatch& watch, int placements, size_t* memory = nullptr)
     {
         const test::Path target = m_folder / (L"signed " + std::to_wstring(++m_runs) + L".pdf");
@@ -58,9 +59,7 @@ protected:
         std::optional<MemoryRise> rise;
         if (memory)
             rise.emplace();
-        watch.Start();
-        const bool done = SaveSigned(doc, target);
-        watch.Stop();
+        const bool done = SaveSigned(doc, target, watch);
         if (memory)
             *memory = std::max(*memory, rise->Bytes());
         HostDocClose(doc, 0, 0, 0);

@@ -3,6 +3,8 @@
 #include "platform/editor/frame/app_window.h"
 #include "platform/editor/frame/canvas.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 
 namespace editor {
@@ -82,8 +84,11 @@ private:
         }
     }
 
+    // Its position can be asked for as a progress bar's is, by whatever watches the screen.
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        if (message == PBM_GETPOS)
+            return m_position;
         if (message == WM_PAINT)
             Paint();
         else if (message != WM_CLOSE)

@@ -136,6 +136,9 @@ TEST_F(SignedSave, ManyPlacementsAndInitialsOnATurnedPageShareOneSignature)
     EXPECT_EQ(m_sandbox.Requests("/api/folders/getPKCS7").size(), 1u);
     EXPECT_EQ(m_sandbox.Requests("/api/parties/getPartySignImage").size(), 2u);
     EXPECT_EQ(test::ReadBytes(m_sandbox.Envelopes().back().document), test::ReadBytes(target));
+    // The certificates went in by a further update, and the file that carried it is gone.
+    EXPECT_THAT(test::PdfAsText(target), testing::HasSubstr("/DSS"));
+    EXPECT_THAT(test::ListFiles(Profile().tempFolder), testing::IsEmpty());
 
     const editor::Bitmap first = test::RenderWithPoppler(target, 0);
     for (const test::PagePoint& point : upright)

@@ -97,7 +97,8 @@ protected:
 TEST_F(LargeDocument, SignedSaveAgainstCopyAndDigestAndAgainstPdfsig)
 {
     size_t memory = 0;
-    const double sign = Fastest(3, [&](Stopwatch& watch) { SignOnce(watch, 1, &memory); });
+    // Each side at its fastest of five, which the other programs on a shared machine disturb least.
+    const double sign = Fastest(5, [&](Stopwatch& watch) { SignOnce(watch, 1, &memory); });
     // What was measured made a sound signature.
     const test::NativeResult verdict =
         test::RunNative({"pdfsig", "-nocert", test::NativePath(m_folder / L"signed 1.pdf")});
@@ -117,7 +118,7 @@ TEST_F(LargeDocument, SignedSaveAgainstCopyAndDigestAndAgainstPdfsig)
     const std::string db = "sql:" + test::NativePath(MakeNssDatabase());
     const std::string source = test::NativePath(m_source);
     const std::string signedByPdfsig = test::NativePath(m_folder.path()) + "/pdfsig.pdf";
-    const double pdfsig = Fastest(3, [&](Stopwatch& watch) {
+    const double pdfsig = Fastest(5, [&](Stopwatch& watch) {
         std::filesystem::remove(m_folder / L"pdfsig.pdf");
         watch.Start();
         const test::NativeResult result = test::RunNative(

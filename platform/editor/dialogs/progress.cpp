@@ -28,17 +28,19 @@ public:
             EnableWindow(m_owner, TRUE);
     }
 
+    // The text and the range are painted with the next position, which callers set after them, or
+    // at the next message, so that a step is painted once.
     void SetText(const wchar_t* text)
     {
         m_text = text ? text : L"";
-        RepaintNow();
+        Repaint();
     }
 
     void SetRange(int low, int high)
     {
         m_low = low;
         m_high = high;
-        RepaintNow();
+        Repaint();
     }
 
     void SetPosition(int position)

@@ -58,7 +58,12 @@ void Stopwatch::Start()
 
 void Stopwatch::Stop()
 {
-    m_seconds = Now() - m_started - g_excluded;
+    StopAt(Now());
+}
+
+void Stopwatch::StopAt(double moment)
+{
+    m_seconds = moment - m_started - g_excluded;
     g_excluded = 0;
 }
 

@@ -17,6 +17,8 @@ class Stopwatch {
 public:
     void Start();
     void Stop();
+    // As Stop, at a moment of Now that has passed.
+    void StopAt(double moment);
     double Seconds() const { return m_seconds; }
 
     // From any code that runs while a stopwatch does. [UI thread]

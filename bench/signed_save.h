@@ -18,9 +18,10 @@ protected:
     // pages, as a person places them, and then under the Hand tool.
     HostDoc OpenAndPlace(const test::Path& file, int count);
 
-    // Signs the shown document into `target`, from the call until the file is in place and
-    // uploaded. Runs under a stopwatch, from which it excludes the sandbox's part.
-    bool SaveSigned(HostDoc doc, const test::Path& target);
+    // Signs the shown document into `target`, and returns once the save has also uploaded it.
+    // `watch` runs from the call until the signed file is in place, which is when the save moves
+    // on to the upload, less what the sandbox took to answer until then.
+    bool SaveSigned(HostDoc doc, const test::Path& target, Stopwatch& watch);
 
 private:
     size_t m_requestsBefore = 0;

@@ -50,7 +50,8 @@ void WriteWhole(const test::Path& file, const std::string& bytes)
 
 class LargeDocument : public SignedSaveBench {
 protected:
-    // One run of the signed save with that many placements; its time goes to `watch`.
+    // One run of the signed save with that many placements; its time goes to `watch`, and the
+    // rise in memory over the whole of it, upload included, to `memory`.
     uintmax_t SignOnce(Stopwatch& watch, int placements, size_t* memory = nullptr)
     {
         const test::Path target = m_folder / (L"signed " + std::to_wstring(++m_runs) + L".pdf");
@@ -58,9 +59,7 @@ protected:
         std::optional<MemoryRise> rise;
         if (memory)
             rise.emplace();
-        watch.Start();
-        const bool done = SaveSigned(doc, target);
-        watch.Stop();
+        const bool done = SaveSigned(doc, target, watch);
         if (memory)
             *memory = std::max(*memory, rise->Bytes());
         HostDocClose(doc, 0, 0, 0);
@@ -98,7 +97,8 @@ protected:
 TEST_F(LargeDocument, SignedSaveAgainstCopyAndDigestAndAgainstPdfsig)
 {
     size_t memory = 0;
-    const double sign = Fastest(3, [&](Stopwatch& watch) { SignOnce(watch, 1, &memory); });
+    // Each side at its fastest of five, which the other programs on a shared machine disturb least.
+    const double sign = Fastest(5, [&](Stopwatch& watch) { SignOnce(watch, 1, &memory); });
     // What was measured made a sound signature.
     const test::NativeResult verdict =
         test::RunNative({"pdfsig", "-nocert", test::NativePath(m_folder / L"signed 1.pdf")});
@@ -118,7 +118,7 @@ TEST_F(LargeDocument, SignedSaveAgainstCopyAndDigestAndAgainstPdfsig)
     const std::string db = "sql:" + test::NativePath(MakeNssDatabase());
     const std::string source = test::NativePath(m_source);
     const std::string signedByPdfsig = test::NativePath(m_folder.path()) + "/pdfsig.pdf";
-    const double pdfsig = Fastest(3, [&](Stopwatch& watch) {
+    const double pdfsig = Fastest(5, [&](Stopwatch& watch) {
         std::filesystem::remove(m_folder / L"pdfsig.pdf");
         watch.Start();
         const test::NativeResult result = test::RunNative(

@@ -60,9 +60,10 @@ void AddValidationInfo(const std::wstring& target)
         return;
     const std::wstring temporary = MakeUniqueTempFileName(L"TempSignDoc", L".pdf");
     const bool saved = HostDocSaveAs(signedDoc.get(), temporary.c_str(), 0, 0, 1, 1) != 0;
-    // The host may hold the file that it opened, and that file is about to be replaced.
+    // A host may hold the file of a document that it has open.
     signedDoc.reset();
-    if (saved && !CopyFileW(temporary.c_str(), target.c_str(), FALSE))
+    // The signed file is whole at every moment: what the component wrote, or this.
+    if (saved && !MovePath(temporary, target))
         WriteLog(L"CVelmorSignSaveMgr::DoSave validation information not copied");
     DeletePath(temporary);
 }

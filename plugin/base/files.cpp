@@ -44,6 +44,19 @@ bool CopyPath(const std::wstring& source, const std::wstring& target)
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
+bool MovePath(const std::wstring& source, const std::wstring& target)
+{
+    // Another volume refuses the rename, and the file is then copied.
+    if (SetFileAttributesW(source.c_str(), FILE_ATTRIBUTE_NORMAL) && FlushToDisk(source) &&
+        MoveFileExW(source.c_str(), target.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    if (!CopyPath(source, target))
+        return false;
+    DeletePath(source);
+    return true;
+}
+
 std::optional<uint64_t> GetFileSizeOf(std::wstring path)
 {
     if (EndsInSeparator(path))

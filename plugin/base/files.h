@@ -16,6 +16,10 @@ bool DeletePath(const std::wstring& path);
 // is afterwards wholly what it was or wholly a copy of the source.
 [[nodiscard]] bool CopyPath(const std::wstring& source, const std::wstring& target);
 
+// CopyPath and then DeletePath of the source, with the same promise for the target. Within a
+// volume the source is only renamed, which spares copying it.
+[[nodiscard]] bool MovePath(const std::wstring& source, const std::wstring& target);
+
 // Nothing unless the path names a file. One trailing separator is ignored.
 std::optional<uint64_t> GetFileSizeOf(std::wstring path);
 

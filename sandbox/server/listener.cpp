@@ -3,6 +3,7 @@
 #include "sandbox/base/encoding.h"
 
 #include <httplib.h>
+#include <netinet/tcp.h>
 
 #include <thread>
 
@@ -26,11 +27,29 @@ void AllowQuickRestart(socket_t socket)
     setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
 }
 
+// The handshake leaves the connection looking like one of questions and answers, on which the
+// kernel holds back each acknowledgement for 40 ms in the hope of sending it with the answer. A
+// client that sends a request's body apart from its headers waits under Nagle's rule for the
+// headers to be acknowledged, and so would wait those 40 ms. What the client sends once the
+// handshake is over is acknowledged at once instead.
+void AcknowledgeAtOnce(const SSL* ssl, int where, int)
+{
+    if (!(where & SSL_CB_HANDSHAKE_DONE))
+        return;
+    const int yes = 1;
+    setsockopt(SSL_get_fd(ssl), IPPROTO_TCP, TCP_QUICKACK, &yes, sizeof yes);
+}
+
 std::unique_ptr<httplib::Server> MakeServer(const Identity* tls)
 {
-    std::unique_ptr<httplib::Server> server =
-        tls ? std::make_unique<httplib::SSLServer>(tls->certificate.get(), tls->key.get())
-            : std::make_unique<httplib::Server>();
+    std::unique_ptr<httplib::Server> server;
+    if (tls) {
+        auto secure = std::make_unique<httplib::SSLServer>(tls->certificate.get(), tls->key.get());
+        SSL_CTX_set_info_callback(secure->ssl_context(), AcknowledgeAtOnce);
+        server = std::move(secure);
+    } else {
+        server = std::make_unique<httplib::Server>();
+    }
     server->new_task_queue = [] { return new ThreadPerConnection; };
     server->set_socket_options(AllowQuickRestart)
         .set_tcp_nodelay(true)

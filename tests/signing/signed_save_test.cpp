@@ -153,9 +153,11 @@ TEST_F(SignedSave, ManyPlacementsAndInitialsOnATurnedPageShareOneSignature)
     EXPECT_EQ(m_sandbox.Requests("/api/folders/getPKCS7").size(), 1u);
     EXPECT_EQ(m_sandbox.Requests("/api/parties/getPartySignImage").size(), 2u);
     EXPECT_EQ(test::ReadBytes(m_sandbox.Envelopes().back().document), test::ReadBytes(target));
-    // Signed into another file, it gets the validation information, which keeps it valid.
+    // Signed into another file, it gets the validation information by a further update, and the
+    // file that carried it is gone.
     const std::string objects = test::PdfAsText(target);
     EXPECT_THAT(objects, testing::HasSubstr("/DSS"));
+    EXPECT_THAT(test::ListFiles(Profile().tempFolder), testing::IsEmpty());
 
     // Each field has a name of its own, which ends in the digest of the service's document.
     const test::NativeResult digest = test::RunNative(

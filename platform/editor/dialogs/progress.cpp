@@ -3,6 +3,8 @@
 #include "platform/editor/frame/app_window.h"
 #include "platform/editor/frame/canvas.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 
 namespace editor {
@@ -26,17 +28,19 @@ public:
             EnableWindow(m_owner, TRUE);
     }
 
+    // The text and the range are painted with the next position, which callers set after them, or
+    // at the next message, so that a step is painted once.
     void SetText(const wchar_t* text)
     {
         m_text = text ? text : L"";
-        RepaintNow();
+        Repaint();
     }
 
     void SetRange(int low, int high)
     {
         m_low = low;
         m_high = high;
-        RepaintNow();
+        Repaint();
     }
 
     void SetPosition(int position)
@@ -82,8 +86,11 @@ private:
         }
     }
 
+    // Its position can be asked for as a progress bar's is, by whatever watches the screen.
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        if (message == PBM_GETPOS)
+            return m_position;
         if (message == WM_PAINT)
             Paint();
         else if (message != WM_CLOSE)

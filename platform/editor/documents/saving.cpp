@@ -74,8 +74,12 @@ bool WriteDocument(Document& document, const std::filesystem::path& path, Writin
         The<Documents>().events.Send(&DocEventCallbacks::OnWillSave, nullptr, document.Handle());
     try {
         PdfDocument& pdf = document.Pdf();
-        return !IsWriteProtected(path) &&
-               WriteWholeFile(path, writing == Writing::Append ? pdf.SaveWithUpdate() : pdf.Save());
+        if (IsWriteProtected(path))
+            return false;
+        if (writing == Writing::Whole)
+            return WriteWholeFile(path, pdf.Save());
+        const std::string update = pdf.SaveUpdate();
+        return WriteWholeFile(path, {pdf.OriginalBytes(), update});
     } catch (const std::exception& error) {
         TraceFailure(error);
         return false;

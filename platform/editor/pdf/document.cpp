@@ -9,6 +9,9 @@ namespace editor {
 namespace {
 
 constexpr size_t kHeaderSearchBytes = 1024;
+// Behind the bytes of an opened file, for an update such as a signing appends. Only what is used of
+// it takes memory.
+constexpr size_t kRoomForUpdate = 4 << 20;
 // In the result of pdf_authenticate_password.
 constexpr int kAuthenticatedAsOwner = 4;
 
@@ -48,6 +51,7 @@ PdfOpenResult PdfDocument::Open(std::string bytes, std::string_view password)
         return {kPdfNotPdf};
     try {
         const std::shared_ptr<PdfDocument> document(new PdfDocument);
+        document->m_originalSize = bytes.size();
         document->m_originalBytes = std::move(bytes);
         const HostPdfOpenStatus status = document->Parse(password);
         return {status, status == kPdfOpened ? document : nullptr};
@@ -59,7 +63,7 @@ PdfOpenResult PdfDocument::Open(std::string bytes, std::string_view password)
 
 PdfOpenResult PdfDocument::OpenFile(const std::filesystem::path& path, std::string_view password)
 {
-    std::optional<std::string> bytes = ReadWholeFile(path);
+    std::optional<std::string> bytes = ReadWholeFile(path, kRoomForUpdate);
     return bytes ? Open(std::move(*bytes), password) : PdfOpenResult{kPdfUnreadable};
 }
 
@@ -110,7 +114,7 @@ HostPdfOpenStatus PdfDocument::Parse(std::string_view password)
 {
     const StreamRef stream(Call(fz_open_memory,
                                 reinterpret_cast<const unsigned char*>(m_originalBytes.data()),
-                                m_originalBytes.size()));
+                                m_originalSize));
     Attach(PdfDocumentRef(Call(pdf_open_document_with_stream, stream.get())));
     const int authenticated = Authenticate(Raw(), password);
     if (!authenticated)

@@ -61,7 +61,7 @@ public:
     PdfObjectTable& Objects() { return *m_objects; }
 
     // Empty for a new document.
-    const std::string& OriginalBytes() const { return m_originalBytes; }
+    std::string_view OriginalBytes() const { return {m_originalBytes.data(), m_originalSize}; }
     // The file's cross-references had to be rebuilt, so no update can be appended to it.
     bool WasRepaired() const;
     bool IsEncrypted() const;
@@ -92,6 +92,28 @@ public:
     // The original bytes and then one update with every change since they were opened. Not for a
     // new or a repaired document.
     std::string SaveWithUpdate();
+    // Only that update, to be written after the original bytes; empty when nothing changed.
+    std::string SaveUpdate();
+
+    // What SaveWithUpdate gives, made after the original bytes where they lie when the room that
+    // was kept behind them takes the update, which spares copying them. The bytes of the update
+    // may be changed, but no original one, and there may not be more of them. Afterwards the
+    // original bytes are as they were. [UI thread]
+    class UpdatedFile {
+    public:
+        explicit UpdatedFile(PdfDocument& document);
+        UpdatedFile(const UpdatedFile&) = delete;
+        UpdatedFile& operator=(const UpdatedFile&) = delete;
+        ~UpdatedFile();
+
+        std::string& Bytes() { return m_inPlace ? m_document->m_originalBytes : m_copy; }
+        size_t UpdateStart() const { return m_document->m_originalSize; }
+
+    private:
+        const std::shared_ptr<PdfDocument> m_document;
+        bool m_inPlace = false;
+        std::string m_copy;
+    };
 
 private:
     PdfDocument() = default;
@@ -102,7 +124,9 @@ private:
     void InsertPages(int index, std::span<const PdfObjRef> added);
     void SetPages(std::span<pdf_obj* const> pages);
 
+    // With room behind them for an update; only the first m_originalSize are the file's.
     std::string m_originalBytes;
+    size_t m_originalSize = 0;
     PdfDocumentRef m_document;
     bool m_openedByOwner = false;
     // The leaves of the page tree, and the root that they were listed from.

@@ -14,26 +14,24 @@ namespace {
 // As MuPDF counts: 1.6.
 constexpr int kFirstVersionWithAes = 16;
 
-// A file in memory. MuPDF's own cannot be read back and cut, which appending an update needs.
+// A file in memory. MuPDF's own cannot be read back and cut, which appending an update needs. It
+// may start with bytes that it only borrows and that stay as they are, as an update's original
+// does.
 class MemoryFile {
 public:
-    explicit MemoryFile(std::string bytes = {})
-        : m_bytes(std::move(bytes)), m_output(Call(fz_new_output, 0, this, Write, nullptr, nullptr))
+    explicit MemoryFile(std::string_view kept = {})
+        : m_kept(kept), m_position(kept.size()),
+          m_output(Call(fz_new_output, 0, this, Write, nullptr, nullptr))
     {
         m_output->seek = Seek;
         m_output->tell = [](fz_context*, void* file) -> int64_t { return Of(file).m_position; };
-        m_output->truncate = [](fz_context*, void* file) {
-            Of(file).m_bytes.resize(Of(file).m_position);
-        };
-        m_output->as_stream = [](fz_context* ctx, void* file) {
-            const std::string& content = Of(file).m_bytes;
-            return fz_open_memory(ctx, reinterpret_cast<const unsigned char*>(content.data()),
-                                  content.size());
-        };
+        m_output->truncate = Truncate;
+        m_output->as_stream = AsStream;
     }
 
     fz_output* Output() const { return m_output.get(); }
 
+    // What was written after the kept bytes.
     std::string Close()
     {
         Call(fz_close_output, Output());
@@ -46,30 +44,52 @@ private:
     static void Write(fz_context* ctx, void* file, const void* data, size_t size)
     {
         if (!Of(file).Put({static_cast<const char*>(data), size}))
-            fz_throw(ctx, FZ_ERROR_MEMORY, "no room for the file");
+            fz_throw(ctx, FZ_ERROR_GENERIC, "no room for the file, or a kept byte overwritten");
     }
 
     static void Seek(fz_context*, void* state, int64_t offset, int whence)
     {
         MemoryFile& file = Of(state);
-        const size_t origin = whence == SEEK_END   ? file.m_bytes.size()
+        const size_t origin = whence == SEEK_END   ? file.m_kept.size() + file.m_bytes.size()
                               : whence == SEEK_CUR ? file.m_position
                                                    : 0;
         file.m_position = origin + offset;
     }
 
+    static void Truncate(fz_context* ctx, void* state)
+    {
+        MemoryFile& file = Of(state);
+        if (file.m_position < file.m_kept.size())
+            fz_throw(ctx, FZ_ERROR_GENERIC, "a kept byte cut off");
+        file.m_bytes.resize(file.m_position - file.m_kept.size());
+    }
+
+    // MuPDF reads the file back before it appends, to find the original there.
+    static fz_stream* AsStream(fz_context* ctx, void* state)
+    {
+        const MemoryFile& file = Of(state);
+        if (!file.m_kept.empty() && !file.m_bytes.empty())
+            fz_throw(ctx, FZ_ERROR_GENERIC, "a file in two parts cannot be read back");
+        const std::string_view content = file.m_kept.empty() ? file.m_bytes : file.m_kept;
+        return fz_open_memory(ctx, reinterpret_cast<const unsigned char*>(content.data()),
+                              content.size());
+    }
+
     // No exception may pass through MuPDF.
     bool Put(std::string_view data)
     try {
-        m_bytes.replace(m_position, data.size(), data);
+        if (m_position < m_kept.size())
+            return false;
+        m_bytes.replace(m_position - m_kept.size(), data.size(), data);
         m_position += data.size();
         return true;
     } catch (const std::exception&) {
         return false;
     }
 
+    const std::string_view m_kept;
     std::string m_bytes;
-    size_t m_position = 0;
+    size_t m_position;
     EngineRef<fz_output, fz_drop_output> m_output;
 };
 
@@ -167,18 +187,45 @@ bool PdfDocument::SaveToFile(const std::filesystem::path& path, const PdfSecurit
     }
 }
 
-std::string PdfDocument::SaveWithUpdate()
+std::string PdfDocument::SaveUpdate()
 {
-    // Room for the update, so that appending it does not copy the whole file once more.
-    std::string bytes;
-    bytes.reserve(m_originalBytes.size() + m_originalBytes.size() / 16 + (1 << 20));
-    bytes = m_originalBytes;
-    MemoryFile file(std::move(bytes));
+    if (m_originalBytes.size() != m_originalSize)
+        throw EngineError("an update is made while another stands after the original bytes");
+    MemoryFile file(OriginalBytes());
     Engine([&](fz_context* ctx) {
         ListDeletedAdditions(ctx, Raw());
         pdf_write_snapshot(ctx, Raw(), file.Output());
     });
     return file.Close();
+}
+
+std::string PdfDocument::SaveWithUpdate()
+{
+    const std::string update = SaveUpdate();
+    std::string bytes;
+    bytes.reserve(m_originalSize + update.size());
+    return bytes.append(OriginalBytes()).append(update);
+}
+
+// The original bytes may not move, for MuPDF reads the document from where they lie.
+PdfDocument::UpdatedFile::UpdatedFile(PdfDocument& document)
+    : m_document(document.shared_from_this())
+{
+    const std::string update = document.SaveUpdate();
+    std::string& bytes = document.m_originalBytes;
+    m_inPlace = bytes.capacity() - bytes.size() >= update.size();
+    if (m_inPlace) {
+        bytes.append(update);
+        return;
+    }
+    m_copy.reserve(bytes.size() + update.size());
+    m_copy.append(bytes).append(update);
+}
+
+PdfDocument::UpdatedFile::~UpdatedFile()
+{
+    if (m_inPlace)
+        m_document->m_originalBytes.resize(m_document->m_originalSize);
 }
 
 } // namespace editor

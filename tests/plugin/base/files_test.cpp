@@ -34,6 +34,27 @@ TEST_F(Files, AReplacedFileIsWhollyOldOrWhollyNew)
     EXPECT_THAT(test::ListFiles(folder.path()), ElementsAre(L"new", L"target", L"witness"));
 }
 
+TEST_F(Files, AMovedFileReplacesTheTargetWhollyAndIsGoneFromWhereItWas)
+{
+    const test::ScratchFolder folder;
+    const test::Path source = WriteBytes(folder / L"new", "the new bytes");
+    const test::Path target = WriteBytes(folder / L"target", "old");
+
+    EXPECT_FALSE(MovePath(folder / L"missing", target));
+    {
+        const test::FileLock lock(target);
+        EXPECT_FALSE(MovePath(source, target));
+    }
+    EXPECT_EQ(ReadBytes(target), "old");
+    EXPECT_EQ(ReadBytes(source), "the new bytes");
+
+    ASSERT_TRUE(CreateHardLinkW((folder / L"witness").c_str(), target.c_str(), nullptr));
+    EXPECT_TRUE(MovePath(source, target));
+    EXPECT_EQ(ReadBytes(target), "the new bytes");
+    EXPECT_EQ(ReadBytes(folder / L"witness"), "old");
+    EXPECT_THAT(test::ListFiles(folder.path()), ElementsAre(L"target", L"witness"));
+}
+
 TEST_F(Files, OnlyAFileHasASizeAndItIsTheWholeSize)
 {
     const std::wstring file = WriteBytes(m_folder / L"file", "abc");

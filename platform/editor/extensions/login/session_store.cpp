@@ -6,6 +6,8 @@
 
 #include <wincrypt.h>
 
+#include <mutex>
+
 namespace editor {
 namespace {
 
@@ -51,12 +53,27 @@ std::string Unprotect(const std::wstring& hex)
     return {reinterpret_cast<const char*>(out.pbData), out.cbData};
 }
 
+// A plug-in asks who is signed in before each of its requests, so the session last read is kept
+// as it was decrypted, for as long as the preferences hold the same.
+std::string UnprotectSession(const std::wstring& stored)
+{
+    static std::mutex lock;
+    static std::wstring lastStored;
+    static std::string lastPlain;
+    const std::lock_guard guard(lock);
+    if (stored != lastStored || lastPlain.empty()) {
+        lastPlain = Unprotect(stored);
+        lastStored = stored;
+    }
+    return lastPlain;
+}
+
 } // namespace
 
 std::optional<CloudSession> LoadSession(const std::wstring& domain)
 {
     const std::wstring stored = Preferences().Get(SectionOf(domain), kSessionKey).value_or(L"");
-    const Json::Value signIn = ParseJsonObject(Unprotect(stored));
+    const Json::Value signIn = ParseJsonObject(UnprotectSession(stored));
     if (signIn.isNull())
         return std::nullopt;
     return CloudSession{

@@ -248,16 +248,22 @@ bool SignatureComponent::SignAndWrite(Document& document, const SignParamBlock& 
     The<Documents>().events.Send(&DocEventCallbacks::OnWillSave, nullptr, document.Handle());
     if (document.IsClosed())
         return false;
-    std::string file;
+    // An appended update is written where the document's bytes lie, which spares copying them.
+    std::string wholeFile;
+    std::optional<PdfDocument::UpdatedFile> updated;
     std::optional<SignatureRollback> rollback;
     {
         const auto lock = LockEngine();
         rollback.emplace(pdf.Raw(), signature.get());
         PrepareSignature(signature.get(), params, pdf.Raw());
-        file = whole ? pdf.Save() : pdf.SaveWithUpdate();
+        if (whole)
+            wholeFile = pdf.Save();
+        else
+            updated.emplace(pdf);
     }
+    std::string& file = updated ? updated->Bytes() : wholeFile;
     const std::optional<SignatureSpan> span =
-        FindSignatureSpan(file, whole ? 0 : pdf.OriginalBytes().size());
+        FindSignatureSpan(file, updated ? updated->UpdateStart() : 0);
     if (!span)
         throw EngineError("the written file does not show where its signature goes");
     FillByteRange(file, *span);

@@ -2,6 +2,8 @@
 #include "tests/support/editor_test.h"
 #include "tests/support/window_driver.h"
 
+#include <commctrl.h>
+
 namespace {
 
 using Progress = test::EditorTest;
@@ -46,6 +48,7 @@ TEST_F(Progress, ShowsItsTextAndPositionOverItsOwnerWhichWaits)
         HostProgressSetPos(progress.get(), 25);
         const int quarter = FilledPixels(window);
         EXPECT_GT(quarter, 0);
+        EXPECT_EQ(SendMessageW(window, PBM_GETPOS, 0, 0), 25) << "read as a progress bar's";
         HostProgressSetPos(progress.get(), 100);
         test::SaveScreenshot(window, L"progress");
         EXPECT_NEAR(FilledPixels(window), quarter * 4, quarter / 2);

@@ -142,6 +142,7 @@ TEST_F(PdfDocuments, AnUpdateHoldsOnlyWhatWasChanged)
         document->Save({editor::PdfSecurity::Kind::Aes128, "secret"});
         PdfDocument::New()->ImportAllPages(0, *document);
         EXPECT_EQ(document->SaveWithUpdate(), original);
+        EXPECT_EQ(document->SaveUpdate(), "");
 
         const HostPdfDict page = HostPdfDocGetPageDict(document->Handle(), 0);
         for (const int value : {1, 2}) {
@@ -155,6 +156,34 @@ TEST_F(PdfDocuments, AnUpdateHoldsOnlyWhatWasChanged)
             EXPECT_TRUE(IsSoundPdf(WriteBytes(m_out, updated)));
             EXPECT_THAT(PdfAsText(m_out), HasSubstr("/Changed (" + std::to_string(value)));
         }
+    }
+}
+
+TEST_F(PdfDocuments, AnUpdatedFileIsMadeWhereTheBytesLieWhenThereIsRoomAndLeavesThemAsTheyWere)
+{
+    const std::string original = PdfBytes({{TextContent("One")}});
+    WriteBytes(m_in, original);
+    // Opened from its file, with room behind its bytes, and from bytes that have none.
+    for (const bool fromFile : {true, false}) {
+        const auto document =
+            fromFile ? PdfDocument::OpenFile(m_in).document : PdfDocument::Open(original).document;
+        const HostPdfDict page = HostPdfDocGetPageDict(document->Handle(), 0);
+        ASSERT_TRUE(SetPdfString(page, "Changed", "yes"));
+        const char* const lying = document->OriginalBytes().data();
+        {
+            PdfDocument::UpdatedFile updated(*document);
+            std::string& file = updated.Bytes();
+            EXPECT_EQ(file.data() == lying, fromFile);
+            ASSERT_TRUE(file.starts_with(original));
+            EXPECT_EQ(updated.UpdateStart(), original.size());
+            EXPECT_EQ(document->OriginalBytes(), original) << "while the update stands";
+            EXPECT_TRUE(IsSoundPdf(WriteBytes(m_out, file)));
+            EXPECT_THAT(PdfAsText(m_out), HasSubstr("/Changed (yes)"));
+            file.back() = ' ';
+        }
+        EXPECT_EQ(document->OriginalBytes(), original);
+        EXPECT_EQ(document->OriginalBytes().data(), lying) << "the bytes moved";
+        EXPECT_TRUE(document->SaveWithUpdate().starts_with(original));
     }
 }
 

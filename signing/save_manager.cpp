@@ -236,8 +236,7 @@ int CVelmorSignSaveMgr::DoSave(HostDoc doc, const wchar_t* savePath, bool showPr
                                   signatureSource,
                                   m_strRecord.empty() ? WriteTxnInfo(m_txn).value_or("")
                                                       : m_strRecord,
-                                  m_location,
-                                  m_strSignDate};
+                                  m_location};
     UploadSignedFileWithRetry(*this, record);
     m_hProgress.reset();
     return 1;

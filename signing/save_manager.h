@@ -90,7 +90,6 @@ struct SignUploadRecord {
     std::wstring signatureSource;
     std::string record;
     UserLocationInfo location;
-    std::wstring signDate;
 };
 // Uploads the signed file, or records the envelope as executed, and offers to try again.
 void UploadSignedFileWithRetry(CVelmorSignSaveMgr& save, const SignUploadRecord& record);

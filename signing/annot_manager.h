@@ -55,9 +55,6 @@ public:
     void MoveToPage(HostPageView from, HostPageView to, HostViewAnnot annot, RECT fromRect,
                     RECT toRect, int reserved);
 
-    HostViewAnnot Tracked() const { return m_hTracked; }
-    int RotateDelta() const { return m_nRotateDelta; }
-
 private:
     Corner m_nCornerHit = Corner::None;
     // The rectangle of a resize in progress.

@@ -74,9 +74,13 @@ TEST_F(PdfUtils, WhatCannotBeRenderedGivesNoBitmap)
     EXPECT_FALSE(Render({"/I Do", "/Resources << /XObject << /I << /Subtype /Image >> >> >>"}));
 }
 
-TEST_F(PdfUtils, ABlankFileIsSoundTakesPagesAndReportsAFailedSave)
+TEST_F(PdfUtils, ANewDocumentIsSoundAndTakesPages)
 {
-    ASSERT_TRUE(CreateBlankPdfFile(m_file));
+    {
+        const HostPdfDocGuard doc(HostPdfDocNew());
+        ASSERT_TRUE(InitNewPdfDoc(doc.get()));
+        ASSERT_TRUE(HostPdfDocSaveAs(doc.get(), m_file.c_str(), kPdfSaveDefault, 0));
+    }
     const PdfFile file(m_file);
     ASSERT_TRUE(file);
     EXPECT_EQ(file.PageCount(), 0);
@@ -87,8 +91,6 @@ TEST_F(PdfUtils, ABlankFileIsSoundTakesPagesAndReportsAFailedSave)
     ASSERT_NE(HostPdfDocInsertPage(file.doc(), 0), nullptr);
     ASSERT_TRUE(HostPdfDocSaveAs(file.doc(), m_file.c_str(), kPdfSaveDefault, 0));
     EXPECT_TRUE(IsSoundPdf(m_file));
-
-    EXPECT_FALSE(CreateBlankPdfFile(m_folder / L"absent" / L"a.pdf"));
 }
 
 TEST_F(PdfUtils, ADocumentHasLayersWhenItListsOne)

@@ -155,7 +155,7 @@ TEST_P(ToolkitControls, AStackPaintsWhereItsPageWasClicked)
                 mark = Rect{point.x, point.y, point.x, point.y}.Deflated(-5, -5);
                 sender->Update();
             } else if (event->type == EventType::Paint) {
-                sender->Repaint(); // must not come back here
+                sender->Update(); // must not come back here
                 const RECT area = sender->ClientToPaint(mark).ToRECT();
                 SetDCBrushColor(event->As<PaintEvent>().dc, kRed);
                 FillRect(event->As<PaintEvent>().dc, &area,

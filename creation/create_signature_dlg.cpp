@@ -219,7 +219,6 @@ void CreateSignatureDlg::LoadEditedItem()
     if (!item.m_strPassword.empty()) {
         m_options.requirePassword = true;
         m_options.password = Utf8ToWString(item.m_strPassword);
-        m_bPasswordFromItem = true;
     }
     m_options.discard = item.m_bSkipSave;
 

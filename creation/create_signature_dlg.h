@@ -70,7 +70,6 @@ private:
     std::wstring m_strFontName = L"Helvetica";
     const bool m_bEdit;
     const bool m_bFocusInitials;
-    bool m_bPasswordFromItem = false;
     const int m_nItemIndex;
     bool m_bOnlineOffered = true;
     SignatureOptions m_options;

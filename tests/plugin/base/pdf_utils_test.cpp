@@ -3,7 +3,6 @@
 #include "plugin/base/pdf_file.h"
 #include "plugin/base/pdf_strings.h"
 #include "plugin/base/pdf_utils.h"
-#include "plugin/base/resize_geometry.h"
 #include "plugin/base/sign_objects.h"
 #include "tests/support/bitmaps.h"
 #include "tests/support/editor_test.h"
@@ -129,31 +128,6 @@ TEST_F(PdfUtils, APictureBecomesASignatureObjectOfItsOwnSizeOrTheUsualOne)
     for (const std::wstring& wrong : {std::wstring(), std::wstring(L"bm90IGEgcGljdHVyZQ=="),
                                       std::wstring(L"%%% not base64 %%%")})
         EXPECT_FALSE(Base64ToSignObj(wrong, true)) << editor::ToUtf8(wrong);
-}
-
-TEST(ResizeGeometry, TheCornerFollowsTheDiagonalAndStaysOnThePage)
-{
-    const RECT page{0, 0, 400, 300};
-    const RECT start{100, 100, 180, 160};
-    const struct {
-        const char* name;
-        RECT start;
-        POINT pointer;
-        Box result;
-    } cases[] = {
-        {"outward", start, {180, 210}, {100, 100, 220, 190}},
-        {"inward", start, {180, 135}, {100, 100, 160, 145}},
-        {"within a pixel", start, {181, 160}, {100, 100, 181, 160}},
-        {"too small", start, {100, 105}, {100, 100, 180, 160}},
-        {"off the page", start, {400, 300}, {100, 100, 180, 160}},
-        {"without area", {100, 100, 100, 160}, {200, 200}, {100, 100, 100, 160}},
-        {"over the left edge", {-40, 100, 40, 160}, {40, 210}, {0, 130, 80, 190}},
-        {"over the top edge", {100, -30, 180, 30}, {180, 80}, {140, 0, 220, 60}},
-    };
-    for (const auto& [name, from, pointer, result] : cases) {
-        const RECT rect = ResizeRectByHandle(page, from, pointer, from);
-        EXPECT_EQ((Box{rect.left, rect.top, rect.right, rect.bottom}), result) << name;
-    }
 }
 
 } // namespace

@@ -207,14 +207,16 @@ editor::Bitmap InkOnGreyPaper()
     return photo;
 }
 
-// How many of the picture's pixels are all but transparent.
-int CountClear(const editor::Bitmap& pixels)
+// Most of the picture is all but transparent: the paper of a scan is gone.
+void ExpectPaperGone(const HostBitmapGuard& picture)
 {
+    ASSERT_TRUE(picture);
+    const editor::Bitmap& pixels = test::PixelsOf(picture);
     int clear = 0;
     for (int y = 0; y < pixels.Height(); ++y)
         for (int x = 0; x < pixels.Width(); ++x)
             clear += (pixels.Pixel(x, y) >> 24) < 16 ? 1 : 0;
-    return clear;
+    EXPECT_GT(clear, pixels.Width() * pixels.Height() / 2);
 }
 
 TEST(SignatureImage, TheThresholdLiesBetweenInkAndPaperWhateverTheScanSize)
@@ -307,10 +309,7 @@ TEST_F(SignatureSources, AScanSavedAsPdfLosesItsPaperToo)
         shown.Click(L"okButton");
     });
     ASSERT_EQ(result, 1);
-    const HostBitmapGuard picture = StoredFull();
-    ASSERT_TRUE(picture);
-    const editor::Bitmap& pixels = test::PixelsOf(picture);
-    EXPECT_GT(CountClear(pixels), pixels.Width() * pixels.Height() / 2);
+    ExpectPaperGone(StoredFull());
 }
 
 } // namespace
@@ -377,10 +376,7 @@ TEST_F(SignatureSources, ATiffScanGoesThroughTheHostsConversion)
         shown.Click(L"okButton");
     });
     ASSERT_EQ(result, 1);
-    const HostBitmapGuard picture = StoredFull();
-    ASSERT_TRUE(picture);
-    const editor::Bitmap& pixels = test::PixelsOf(picture);
-    EXPECT_GT(CountClear(pixels), pixels.Width() * pixels.Height() / 2);
+    ExpectPaperGone(StoredFull());
 }
 
 } // namespace

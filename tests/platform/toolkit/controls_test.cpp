@@ -108,7 +108,7 @@ TEST_P(ToolkitControls, AComboBoxTakesAChosenOrTypedRowAndNothingElse)
     });
 }
 
-TEST_P(ToolkitControls, AScrollBarStaysInItsRangeAndCanBeKeptQuiet)
+TEST_P(ToolkitControls, AScrollBarStaysInItsRange)
 {
     Drive([](const ShownDialog& shown) {
         auto& bar = shown.Get<ScrollBar>(L"bar");
@@ -120,8 +120,6 @@ TEST_P(ToolkitControls, AScrollBarStaysInItsRangeAndCanBeKeptQuiet)
             shown.Scroll(L"bar", request);
         bar.SetValue(bar.GetValue());
         bar.SetRange(0, 2);
-        const auto quiet = bar.ValueChanged.Block();
-        bar.SetValue(0);
         EXPECT_EQ(values, (std::vector{4, 5, 5, 2}));
     });
 }

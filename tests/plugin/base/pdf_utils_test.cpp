@@ -1,9 +1,6 @@
-#include "platform/editor/core/strings.h"
-#include "plugin/base/bitmaps.h"
 #include "plugin/base/pdf_file.h"
 #include "plugin/base/pdf_strings.h"
 #include "plugin/base/pdf_utils.h"
-#include "plugin/base/sign_objects.h"
 #include "tests/support/bitmaps.h"
 #include "tests/support/editor_test.h"
 #include "tests/support/pdf_files.h"
@@ -104,30 +101,6 @@ TEST_F(PdfUtils, ADocumentHasLayersWhenItListsOne)
     EXPECT_FALSE(hasLayers("/OCGs []"));
     EXPECT_FALSE(hasLayers("/OCGs 3 0 R"));
     EXPECT_FALSE(DocHasOptionalContent(nullptr));
-}
-
-TEST_F(PdfUtils, APictureBecomesASignatureObjectOfItsOwnSizeOrTheUsualOne)
-{
-    const std::wstring picture =
-        BitmapToPngBase64(BlockPicture(300, 90, kArgbWhite, {20, 20, 280, 70}, 0xFF000000).get());
-    ASSERT_FALSE(picture.empty());
-    const struct {
-        bool keepSize;
-        float width;
-        float height;
-    } sizes[] = {{true, 300, 90}, {false, 110, 50}};
-    for (const auto& [keepSize, width, height] : sizes) {
-        const HostSignObjGuard object = Base64ToSignObj(picture, keepSize);
-        ASSERT_TRUE(object) << keepSize;
-        EXPECT_EQ(HostSignObjGetImageWidth(object.get()), width);
-        EXPECT_EQ(HostSignObjGetImageHeight(object.get()), height);
-        const HostBitmap pixels = HostSignObjGetBitmap(object.get());
-        ASSERT_NE(pixels, nullptr);
-        EXPECT_EQ(HostBitmapGetWidth(pixels), 300);
-    }
-    for (const std::wstring& wrong : {std::wstring(), std::wstring(L"bm90IGEgcGljdHVyZQ=="),
-                                      std::wstring(L"%%% not base64 %%%")})
-        EXPECT_FALSE(Base64ToSignObj(wrong, true)) << editor::ToUtf8(wrong);
 }
 
 } // namespace

@@ -76,6 +76,8 @@ private:
 
 // The handler's answers that need no state of the annotation manager (annot_handler_ops.cpp).
 
+// The name of the host's active tool; empty when there is none.
+std::string GetActiveToolName();
 bool IsSignAnnotToolActive();
 HostViewAnnot OnSignAnnotLoaded(HostAnnot annot, HostViewPage page);
 int OnSignAnnotFocus(HostViewAnnot annot);

@@ -393,16 +393,12 @@ void CreateSignatureDlg::OnNameTextChanged(const std::wstring& text)
 {
     m_strNameText = text;
     ApplyTextRule();
-    if (m_bEdit)
-        m_bNameChanged = true;
 }
 
 void CreateSignatureDlg::OnInitialsTextChanged(const std::wstring& text)
 {
     m_strInitialsText = text;
     ApplyTextRule();
-    if (m_bEdit)
-        m_bNameChanged = true;
 }
 
 Rect CreateSignatureDlg::GetActiveMethodButtonRect() const

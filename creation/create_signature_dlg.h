@@ -73,7 +73,6 @@ private:
     const int m_nItemIndex;
     bool m_bOnlineOffered = true;
     SignatureOptions m_options;
-    bool m_bNameChanged = false;
     std::unique_ptr<CSignaturePreviewWidget> m_pInput;
     bool m_bColorPickerOpen = false;
 };

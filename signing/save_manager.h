@@ -53,7 +53,6 @@ public:
     std::wstring m_strSignDate;
     std::vector<HostPdfDict> m_vecPendingDicts;
     HostProgressGuard m_hProgress;
-    HostDoc m_hDoc = nullptr;
     bool m_bSigning = false;
     // A signing call failed, and the handler or the component has told the user why.
     bool m_bFailureTold = false;

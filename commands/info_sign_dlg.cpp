@@ -20,7 +20,7 @@ bool CInfoSignDlg::InitializeControls()
     Button* ok = buttons->GetButton(StandardButton::Ok);
     Button* cancel = buttons->GetButton(StandardButton::Cancel);
     DoneOnClick(ok, kAccepted);
-    cancel->Clicked.Connect([this] { OnCancel(); });
+    DoneOnClick(cancel, kCancelled);
     ApplyOkCancelSkin(ok, cancel, kButtonRadius);
 
     if (m_eKind == Kind::Wait) {
@@ -32,10 +32,4 @@ bool CInfoSignDlg::InitializeControls()
     Find<Label>(L"InfoPicture")->SetImageFile(GetScaledImagePath(L"Pompt_32"));
     SetDefaultButton(ok);
     return true;
-}
-
-void CInfoSignDlg::OnCancel()
-{
-    Done(kCancelled);
-    m_bCancelled = true;
 }

@@ -11,12 +11,8 @@ public:
 
     explicit CInfoSignDlg(Kind kind);
 
-    bool WasCancelled() const { return m_bCancelled; }
-
 private:
     bool InitializeControls() override;
-    void OnCancel();
 
     Kind m_eKind;
-    bool m_bCancelled = false;
 };

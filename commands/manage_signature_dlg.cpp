@@ -226,7 +226,7 @@ void CManageSignatureDlg::ShowNoSignatureState(bool empty)
     if (empty && !shown)
         ApplySkin();
     if (!empty && shown)
-        m_bRepaintTimer = SetTimer(kRepaintTimer, kRepaintDelay) != 0;
+        SetTimer(kRepaintTimer, kRepaintDelay);
 }
 
 void CManageSignatureDlg::Repaint()
@@ -238,7 +238,6 @@ void CManageSignatureDlg::OnTimer(int id)
 {
     if (id == kRepaintTimer) {
         KillTimer(kRepaintTimer);
-        m_bRepaintTimer = false;
         Repaint();
     } else if (id == kShowTipTimer) {
         ShowTip();

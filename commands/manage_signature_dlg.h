@@ -100,7 +100,6 @@ private:
     TesselLib::Point m_ptLastHover{-1, -1};
     std::wstring m_strTipTitle;
     std::wstring m_strTipDescription;
-    bool m_bRepaintTimer = false;
     bool m_bShowTipTimer = false;
     bool m_bHideTipTimer = false;
 };

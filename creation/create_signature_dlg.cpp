@@ -219,7 +219,6 @@ void CreateSignatureDlg::LoadEditedItem()
     if (!item.m_strPassword.empty()) {
         m_options.requirePassword = true;
         m_options.password = Utf8ToWString(item.m_strPassword);
-        m_bPasswordFromItem = true;
     }
     m_options.discard = item.m_bSkipSave;
 
@@ -394,16 +393,12 @@ void CreateSignatureDlg::OnNameTextChanged(const std::wstring& text)
 {
     m_strNameText = text;
     ApplyTextRule();
-    if (m_bEdit)
-        m_bNameChanged = true;
 }
 
 void CreateSignatureDlg::OnInitialsTextChanged(const std::wstring& text)
 {
     m_strInitialsText = text;
     ApplyTextRule();
-    if (m_bEdit)
-        m_bNameChanged = true;
 }
 
 Rect CreateSignatureDlg::GetActiveMethodButtonRect() const

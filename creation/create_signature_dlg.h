@@ -70,11 +70,9 @@ private:
     std::wstring m_strFontName = L"Helvetica";
     const bool m_bEdit;
     const bool m_bFocusInitials;
-    bool m_bPasswordFromItem = false;
     const int m_nItemIndex;
     bool m_bOnlineOffered = true;
     SignatureOptions m_options;
-    bool m_bNameChanged = false;
     std::unique_ptr<CSignaturePreviewWidget> m_pInput;
     bool m_bColorPickerOpen = false;
 };

@@ -254,10 +254,8 @@ void CSignDrawView::Clear()
     m_image.reset();
     m_currentStroke.clear();
     m_strokes.clear();
-    if (m_pDrawElement) {
-        m_pDrawElement->ResetImage();
+    if (m_pDrawElement)
         m_pDrawElement->Update();
-    }
     m_frame.OnInkChanged();
     m_owner.UpdateOkState();
 }

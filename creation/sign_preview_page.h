@@ -78,9 +78,6 @@ public:
 
     // Shows an item's object, which stays the item's; null for a part that the item lacks.
     void LoadExistingSignature(HostSignObj object, int itemIndex);
-    // Null once a new source has taken its place.
-    HostSignObj GetExistingSignature() const { return m_pExistingObj; }
-    int GetItemIndex() const { return m_nItemIndex; }
 
     // A copy of what the page shows; empty when that is nothing, or cannot be drawn.
     HostBitmapGuard CopyPicture();
@@ -144,6 +141,7 @@ private:
     HostBitmapGuard m_sourceBitmap;
     HostBitmapGuard m_convertedBitmap;
 
+    // The item's object on show; null once a new source has taken its place.
     HostSignObj m_pExistingObj = nullptr;
     int m_nItemIndex = -1;
 };

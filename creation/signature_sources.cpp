@@ -301,7 +301,7 @@ std::optional<DibLayout> CheckDib(const void* block, size_t size)
     const uint64_t pixels = stride * height;
     if (offset > size || pixels > size - offset)
         return std::nullopt;
-    return DibLayout{static_cast<size_t>(offset), static_cast<size_t>(pixels)};
+    return DibLayout{static_cast<size_t>(offset)};
 }
 
 TempFile SaveClipboardBitmap()

@@ -30,7 +30,6 @@ TempFile ExtractPdfPage(const std::wstring& path, int pageIndex, const std::stri
 // Where the pixels of a clipboard DIB begin, after its header, colour table and masks.
 struct DibLayout {
     size_t bitsOffset = 0;
-    size_t bitsSize = 0;
 };
 
 // Nothing for a header that does not describe a picture that the block holds whole, or for a

@@ -23,15 +23,21 @@ HostViewAnnot FocusedAnnotOfActiveDoc()
 
 } // namespace
 
-bool IsSignAnnotToolActive()
+std::string GetActiveToolName()
 {
     const HostTool tool = HostAppGetActiveTool();
     if (!tool)
-        return false;
+        return {};
     HostByteStringGuard name;
     HostToolGetName(tool, name.put());
+    return name.str();
+}
+
+bool IsSignAnnotToolActive()
+{
+    const std::string name = GetActiveToolName();
     for (const std::string_view answering : {"Annot", kSignToolName, "Hand"}) {
-        if (name.view() == answering)
+        if (name == answering)
             return true;
     }
     return false;

@@ -55,9 +55,6 @@ public:
     void MoveToPage(HostPageView from, HostPageView to, HostViewAnnot annot, RECT fromRect,
                     RECT toRect, int reserved);
 
-    HostViewAnnot Tracked() const { return m_hTracked; }
-    int RotateDelta() const { return m_nRotateDelta; }
-
 private:
     Corner m_nCornerHit = Corner::None;
     // The rectangle of a resize in progress.
@@ -79,6 +76,8 @@ private:
 
 // The handler's answers that need no state of the annotation manager (annot_handler_ops.cpp).
 
+// The name of the host's active tool; empty when there is none.
+std::string GetActiveToolName();
 bool IsSignAnnotToolActive();
 HostViewAnnot OnSignAnnotLoaded(HostAnnot annot, HostViewPage page);
 int OnSignAnnotFocus(HostViewAnnot annot);

@@ -29,12 +29,7 @@ void DeleteMoveFeedbackRecord(void* record)
 
 bool IsSignToolTheActiveTool()
 {
-    const HostTool tool = HostAppGetActiveTool();
-    if (!tool)
-        return false;
-    HostByteStringGuard name;
-    HostToolGetName(tool, name.put());
-    return name.view() == kSignToolName;
+    return GetActiveToolName() == kSignToolName;
 }
 
 // Sizes are for 96 DPI.

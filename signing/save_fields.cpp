@@ -212,7 +212,7 @@ bool RelayFields(const std::vector<Field>& fields, bool useSignField, SignParamB
         params.lastField = 0;
         block.pageIndex = fields[i].pageIndex;
         block.field = fields[i].dict;
-        SignatureHftCall call{&params, &block, nullptr, 0, useSignField, 1, event};
+        SignatureHftCall call{&params, &block, useSignField, 1, event};
         ok = PostToMessageWindow(kMsgCallSignatureHft, reinterpret_cast<WPARAM>(&call)) &&
              WaitForSingleObject(event, INFINITE) == WAIT_OBJECT_0 && call.result != 0;
     }

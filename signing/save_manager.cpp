@@ -82,7 +82,6 @@ int CVelmorSignSaveMgr::DoSave(HostDoc doc, const wchar_t* savePath, bool showPr
             HostProgressSetPos(m_hProgress.get(), 100);
             m_hProgress.reset();
         }
-        m_hDoc = nullptr;
         g_bSignedSaveBusy = false;
     });
     const auto isOpen = [&] { return !theApp.m_bShuttingDown && HostDocGuardIsValid(watch.get()); };
@@ -152,7 +151,6 @@ int CVelmorSignSaveMgr::DoSave(HostDoc doc, const wchar_t* savePath, bool showPr
     SetProgress(20, L"IDS_STR_SAVE_SIGN_DOC");
 
     // Envelope: the stored one of an unfinished signing, or a new one.
-    m_hDoc = doc;
     m_strRecord = LoadTxnID();
     const std::optional<SignTxnInfo> stored =
         m_strRecord.empty() ? std::nullopt : ParseTxnInfo(m_strRecord);
@@ -239,8 +237,7 @@ int CVelmorSignSaveMgr::DoSave(HostDoc doc, const wchar_t* savePath, bool showPr
                                   signatureSource,
                                   m_strRecord.empty() ? WriteTxnInfo(m_txn).value_or("")
                                                       : m_strRecord,
-                                  m_location,
-                                  m_strSignDate};
+                                  m_location};
     UploadSignedFileWithRetry(*this, record);
     m_hProgress.reset();
     return 1;

@@ -53,7 +53,6 @@ public:
     std::wstring m_strSignDate;
     std::vector<HostPdfDict> m_vecPendingDicts;
     HostProgressGuard m_hProgress;
-    HostDoc m_hDoc = nullptr;
     bool m_bSigning = false;
     // A signing call failed, and the handler or the component has told the user why.
     bool m_bFailureTold = false;
@@ -90,7 +89,6 @@ struct SignUploadRecord {
     std::wstring signatureSource;
     std::string record;
     UserLocationInfo location;
-    std::wstring signDate;
 };
 // Uploads the signed file, or records the envelope as executed, and offers to try again.
 void UploadSignedFileWithRetry(CVelmorSignSaveMgr& save, const SignUploadRecord& record);

@@ -236,13 +236,3 @@ bool UpdateSignAppearances(HostDoc doc, HostBitmap image, bool full)
         HostPdfDocDeleteIndirect(pdf, number);
     return updated;
 }
-
-bool ReplaceSignAppearanceImage(HostPdfDoc pdf, HostBitmap image, int number)
-{
-    const int previous = GetFormImage(FindForm(pdf, number)).number;
-    if (!ReplaceImageInForm(pdf, image, number))
-        return false;
-    if (previous != 0)
-        HostPdfDocDeleteIndirect(pdf, previous);
-    return true;
-}

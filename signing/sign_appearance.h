@@ -21,5 +21,3 @@ bool IsTurnedSignAppearance(HostPdfDoc pdf, int number);
 // Gives the image to every form of that kind: the shared ones, and those of turned placements.
 // False when there is none, or when one of them could not be changed.
 [[nodiscard]] bool UpdateSignAppearances(HostDoc doc, HostBitmap image, bool full);
-// The form keeps its /Matrix.
-[[nodiscard]] bool ReplaceSignAppearanceImage(HostPdfDoc pdf, HostBitmap image, int number);

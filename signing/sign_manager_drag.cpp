@@ -2,7 +2,7 @@
 // outline of the focused one.
 
 #include "plugin/base/document_checks.h"
-#include "plugin/base/resize_geometry.h"
+#include "signing/annot_geometry.h"
 #include "signing/gallery_choice.h"
 #include "signing/page_view.h"
 #include "signing/placing_size.h"
@@ -104,7 +104,9 @@ void CVelmorSignMgr::DragFocusedAnnot(HostPageView view, FocusHit hit, POINT poi
         ShowFeedback(view, {}, m_rcMoveFeedback);
     } else {
         const RECT before = m_rcFocusDevice;
-        m_rcFocusDevice = ResizeRectByHandle(page, rect, ClampedInto(page, point), before);
+        const CornerPair pressed{{rect.right, rect.bottom}, {rect.left, rect.top}};
+        m_rcFocusDevice = ResizeFromCorner(Corner::BottomRight, pressed, rect, page, before,
+                                           ClampedInto(page, point));
         ShowFeedback(view, before, m_rcFocusDevice);
     }
 }

@@ -3,7 +3,6 @@
 
 #pragma once
 
-#include "platform/sdk/tool.h"
 #include "plugin/base/create_method.h"
 #include "plugin/base/sign_objects.h"
 #include "plugin/base/stroke_list.h"
@@ -15,9 +14,6 @@
 enum class SignaturePart { Full, Initials };
 
 struct SignatureItem {
-    // The signing tool, on the template items that the ribbon hands out as client data; null on
-    // stored items.
-    HostTool m_hTool = nullptr;
     // Grows with every edit, so that placements can tell that their picture is out of date.
     unsigned m_nRevision = 0;
     // Belongs to the fill-and-sign list, not to the service's.
@@ -28,8 +24,6 @@ struct SignatureItem {
     bool m_bCurrent = false;
     // Stands for the gallery's "create" cell and is in no list.
     bool m_bCreateEntry = false;
-    // Nothing sets it; code that places or lists signatures skips an item that has it.
-    bool m_bPending = false;
     bool m_bNoInitials = false;
     // To be discarded when the application closes, so no records are written for it.
     bool m_bSkipSave = false;
@@ -59,11 +53,6 @@ struct SignatureItem {
     // Pictures for galleries and dialogs; they have no file.
     HostSignObjGuard m_pFullImageObj;
     HostSignObjGuard m_pInitialsImageObj;
-
-    // A file-backed object that the gallery took away from the item because it could not make a
-    // picture of it; the two file-backed objects above are then null.
-    HostSignObjGuard m_pHeldSignObj;
-    bool m_bObjectsHeld = false;
 };
 
 // The item's members for one part, so that code for both is written once.

@@ -29,18 +29,6 @@ void DrawElement::SetLineColor(RGBColor color)
     m_lineColor = color;
 }
 
-void DrawElement::DrawImage(HBITMAP image, int x, int y)
-{
-    m_image.reset(static_cast<HBITMAP>(CopyImage(image, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)),
-                  DeleteObject);
-    m_imagePosition = {x, y};
-}
-
-void DrawElement::ResetImage()
-{
-    m_image.reset();
-}
-
 LRESULT DrawElement::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const LRESULT result = BaseGUIObject::HandleMessage(message, wParam, lParam);
@@ -73,18 +61,6 @@ void DrawElement::ExtendStroke(LPARAM position)
     const Point point{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
     m_stroke.push_back(ClientToPaint({point.x, point.y, point.x, point.y}).TopLeft());
     Invalidate();
-}
-
-void DrawElement::Paint(Canvas& canvas)
-{
-    BITMAP image{};
-    if (!m_image || !GetObjectW(m_image.get(), sizeof image, &image))
-        return;
-    const HDC source = CreateCompatibleDC(nullptr);
-    SelectObject(source, m_image.get());
-    BitBlt(canvas.GetDC(), m_imagePosition.x, m_imagePosition.y, image.bmWidth, image.bmHeight,
-           source, 0, 0, SRCCOPY);
-    DeleteDC(source);
 }
 
 void DrawElement::PaintOverlay(Canvas& canvas)

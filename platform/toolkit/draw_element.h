@@ -18,14 +18,8 @@ public:
     void SetBorder(bool border);
     void SetLineColor(RGBColor color);
 
-    // Shows a copy of `image` under everything else; the caller keeps the handle. Neither call
-    // repaints, so both may be made during a Paint event.
-    void DrawImage(HBITMAP image, int x, int y);
-    void ResetImage();
-
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void Paint(Canvas& canvas) override;
     void PaintOverlay(Canvas& canvas) override;
 
 private:
@@ -33,8 +27,6 @@ private:
 
     bool m_border = true;
     RGBColor m_lineColor;
-    std::shared_ptr<HBITMAP__> m_image;
-    Point m_imagePosition;
     std::vector<Point> m_stroke; // in paint coordinates
 };
 

@@ -350,21 +350,6 @@ void BaseGUIObject::Update()
     Invalidate();
 }
 
-void BaseGUIObject::Repaint()
-{
-    Repaint(Region(GetClientRect()));
-}
-
-void BaseGUIObject::Repaint(const Region& region)
-{
-    if (IsBeingPainted())
-        return;
-    Event event{EventType::Repaint};
-    SendEvent(event);
-    if (m_window)
-        RedrawWindow(m_window, nullptr, region.GetHandle(), kWithFrameAndChildren | RDW_UPDATENOW);
-}
-
 int BaseGUIObject::SetTimer(int id, int milliseconds)
 {
     ::SetTimer(m_window, id, milliseconds, nullptr);

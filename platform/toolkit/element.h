@@ -75,11 +75,9 @@ public:
     Rect ClientToPaint(const Rect& rect) const;
     bool IsMirrored() const;
 
-    // Update paints the element and its children soon, Repaint before it returns. Both do nothing
-    // during a Paint event of the element or of one of its children.
+    // Paints the element and its children soon. Does nothing during a Paint event of the element
+    // or of one of its children.
     void Update();
-    void Repaint();
-    void Repaint(const Region& region);
 
     // Sends a Timer event every `milliseconds` until it is killed. Returns `id`.
     int SetTimer(int id, int milliseconds);

@@ -35,7 +35,6 @@ enum class EventType : std::int32_t {
     ThemeChange = 38,   // the system's colours or theme have changed
     Drop = 63,          // DropEvent; for an element whose layout line says `acceptdrops`
     UpdateRequest = 77, // Update() was called; a Paint event follows
-    Repaint = 2000,     // Repaint() was called; a Paint event follows
 };
 
 enum class Key : std::int32_t {

@@ -4,8 +4,6 @@
 
 #include <windows.h>
 
-#include <memory>
-
 #include "platform/toolkit/api.h"
 
 namespace TesselLib {
@@ -47,25 +45,6 @@ struct Rect {
     }
 
     bool operator==(const Rect&) const = default;
-};
-
-class TESSEL_API Region {
-public:
-    enum class Shape { Rectangle, Ellipse };
-    enum class Operation {
-        Union = RGN_OR,
-        Intersection = RGN_AND,
-        Subtraction = RGN_DIFF,
-        ExclusiveOr = RGN_XOR
-    };
-
-    explicit Region(const Rect& bounds, Shape shape = Shape::Rectangle);
-
-    Region Combined(const Region& other, Operation operation) const;
-    HRGN GetHandle() const { return m_region.get(); }
-
-private:
-    std::shared_ptr<HRGN__> m_region;
 };
 
 } // namespace TesselLib

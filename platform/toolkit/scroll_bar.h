@@ -19,7 +19,6 @@ public:
     void SetPageStep(int step);
     void SetValue(int value); // limited to the range
     int GetValue() const { return m_value; }
-    int GetMaximum() const { return m_maximum; }
 
     int ContentWidth() const override;
 

@@ -15,29 +15,14 @@ class Signal {
 public:
     using Handler = std::function<void(Arguments...)>;
 
-    // Holds the signal back for as long as it lives: `const auto quiet = signal.Block();`
-    class [[nodiscard]] Blocker {
-    public:
-        explicit Blocker(Signal& signal) : m_signal(signal) { ++m_signal.m_blockers; }
-        Blocker(const Blocker&) = delete;
-        ~Blocker() { --m_signal.m_blockers; }
-
-    private:
-        Signal& m_signal;
-    };
-
     void Connect(Handler handler)
     {
         const std::lock_guard lock(m_mutex);
         m_handlers.push_back(std::move(handler));
     }
 
-    Blocker Block() { return Blocker(*this); }
-
     void Emit(Arguments... arguments)
     {
-        if (m_blockers > 0)
-            return;
         for (const Handler& handler : CopyHandlers())
             handler(arguments...);
     }
@@ -52,7 +37,6 @@ private:
 
     std::mutex m_mutex;
     std::vector<Handler> m_handlers;
-    int m_blockers = 0;
 };
 
 } // namespace TesselLib

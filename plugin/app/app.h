@@ -109,10 +109,6 @@ public:
     CInfoSignDlg* m_pWaitDlg = nullptr;
     // A blank page whose document lends its fonts to typed signatures. [any thread]
     HostPdfParserGuard m_hBlankPdfParser;
-    // Other plug-ins' tables, found by Init; null when the host has no such plug-in. The first
-    // makes the panes of web pages, the second makes PDF files smaller. [any thread]
-    HostHft m_hBrowserTable = nullptr;
-    HostHft m_hOptimizerTable = nullptr;
 
 private:
     void CreateSignManager();

@@ -13,9 +13,6 @@
 struct SignatureHftCall {
     const SignParamBlock* params = nullptr;
     const SignFieldBlock* field = nullptr;
-    // The sender's own; the handler reads neither.
-    void* fieldMap = nullptr;
-    int lastFieldId = 0;
     // The component's plain signing entry rather than the one for validation information.
     bool useSignField = false;
     // The component's answer; 0 also when the request could not be carried out.

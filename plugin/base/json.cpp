@@ -15,11 +15,6 @@ std::wstring JsonValueAsWString(const Json::Value& value)
     return Utf8ToWString(value.asString());
 }
 
-Json::Value& JsonValueAtWide(Json::Value& object, std::wstring_view key)
-{
-    return object[WStringToUtf8(key)];
-}
-
 std::string WriteCompactJson(const Json::Value& value)
 {
     return Json::FastWriter().write(value);

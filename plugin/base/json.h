@@ -15,9 +15,6 @@ Json::Value JsonValueFromWide(std::wstring_view text);
 // Null gives the empty text, a boolean or a number its spelling. An array or an object throws.
 std::wstring JsonValueAsWString(const Json::Value& value);
 
-// The member, made when it is missing, of an object or a null value.
-Json::Value& JsonValueAtWide(Json::Value& object, std::wstring_view key);
-
 // One line without blanks, members in the order of their keys, and a final line feed.
 std::string WriteCompactJson(const Json::Value& value);
 

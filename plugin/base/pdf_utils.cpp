@@ -189,10 +189,3 @@ bool InitNewPdfDoc(HostPdfDoc doc)
     const HostPdfDict catalog = HostPdfDocGetRoot(doc);
     return catalog && FillInfo(doc) && SetEmptyPageTree(doc, catalog);
 }
-
-bool CreateBlankPdfFile(const std::wstring& path)
-{
-    const HostPdfDocGuard doc(HostPdfDocNew());
-    return InitNewPdfDoc(doc.get()) &&
-           HostPdfDocSaveAs(doc.get(), path.c_str(), kPdfSaveWithoutUnused, 0);
-}

@@ -20,6 +20,3 @@ HostBitmapGuard RenderPdfPageToBitmap(HostPdfDoc doc, int pageIndex, int width =
 
 // Gives a new document its information entries and an empty page tree.
 [[nodiscard]] bool InitNewPdfDoc(HostPdfDoc doc);
-
-// Writes a document without pages.
-[[nodiscard]] bool CreateBlankPdfFile(const std::wstring& path);

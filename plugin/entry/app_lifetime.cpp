@@ -35,9 +35,6 @@ constexpr char kHomeCategory[] = "Ribbon_Category_Home";
 constexpr char kHomePanel[] = "Home_Panel_VelmorSignature";
 constexpr char kHomeRequestSign[] = "Home_VelmorSignature_RequestSign";
 constexpr char kHomeAgreementStatus[] = "Home_VelmorSignature_AgreementStatus";
-constexpr char kBrowserTableName[] = "Browser Extension HFT";
-constexpr char kOptimizerTableName[] = "VOROredarede extension HFT";
-constexpr char kOptimizerPluginName[] = "VelmorInnerPluginVOROredarede";
 
 void ConnectCloudPlatform(std::unique_ptr<CCloudPltfm>& platform)
 {
@@ -167,8 +164,6 @@ void CVelmorSignApp::Init()
         m_pMessageView = std::make_unique<CMessageView>();
     StartGdiplus(m_hGdiplusToken);
     CreateBalloon(m_pTipDlg);
-    m_hBrowserTable = HostHftFind(kBrowserTableName, 0);
-    m_hOptimizerTable = HostHftFindOrLoad(kOptimizerTableName, 1, kOptimizerPluginName);
     // The sign manager reads it when it is made.
     m_fDpiScale = dpiScale;
     CreateSignManager();

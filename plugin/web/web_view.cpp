@@ -25,10 +25,7 @@ bool CQS_WebView::CreateInside(HWND parent)
     RECT client{};
     if (!parent || !::GetClientRect(parent, &client))
         return false;
-    if (!Create(nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, client, parent))
-        return false;
-    OnCreate();
-    return true;
+    return Create(nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, client, parent);
 }
 
 void CQS_WebView::OnBeforeNavigate(const std::wstring&, int* cancel)
@@ -125,15 +122,6 @@ bool CVelmorSignWebView::Open(HWND host, const std::wstring& url)
         return false;
     ::ShowWindow(m_hBrowser, SW_SHOW);
     return HostBrowserOpen(url.c_str(), GetSafeHwnd(), Record());
-}
-
-void CVelmorSignWebView::OnCreate()
-{
-    const HDC dc = GetDC(GetSafeHwnd());
-    if (!dc)
-        return;
-    m_dScale = GetDeviceCaps(dc, LOGPIXELSX) / 96.0;
-    ReleaseDC(GetSafeHwnd(), dc);
 }
 
 void CVelmorSignWebView::OnHideRequest(WPARAM, LPARAM)

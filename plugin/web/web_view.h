@@ -29,8 +29,6 @@ public:
     bool CreateInside(HWND parent);
 
 protected:
-    // Once the window exists.
-    virtual void OnCreate() {}
     virtual void OnHideRequest(WPARAM, LPARAM) {}
     // Setting `*cancel` to non-zero keeps the page from opening.
     virtual void OnBeforeNavigate(const std::wstring& url, int* cancel);
@@ -62,11 +60,7 @@ public:
     // with nothing opened, when there is no browser plug-in or a step fails.
     bool Open(HWND host, const std::wstring& url);
 
-    double GetScale() const { return m_dScale; }
-    HWND GetBrowserWindow() const { return m_hBrowser; }
-
 protected:
-    void OnCreate() override;
     void OnHideRequest(WPARAM, LPARAM) override;
     // Every address may open.
     void OnBeforeNavigate(const std::wstring&, int*) override {}
@@ -78,7 +72,6 @@ protected:
     void OnResizeBrowser(int type, int width, int height) override;
 
 private:
-    double m_dScale = 1.0;
     HWND m_hBrowser = nullptr;
     HostHft m_pBrowserTable = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "store/store_loader.h"
 #include "tests/support/account_test.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/files.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/pdf_files.h"
 #include "tests/support/stored_signatures.h"
@@ -21,6 +22,7 @@
 #include "tests/support/window_driver.h"
 
 #include <functional>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -377,9 +379,7 @@ TEST_F(ManageSignatures, ASignatureWhoseFileCannotChangeIsKeptAndSaysSo)
     Start();
     m_window.emplace();
     // Another program has it open, and lets nobody replace it.
-    HANDLE held = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::optional<test::FileLock> held(std::in_place, file, true);
     test::MessageBoxRecorder boxes;
     Manage([&](const test::ShownDialog& shown) {
         boxes.Answer(IDYES);
@@ -389,7 +389,7 @@ TEST_F(ManageSignatures, ASignatureWhoseFileCannotChangeIsKeptAndSaysSo)
     const auto texts = boxes.TakeTexts();
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_THAT(texts[1], HasSubstr(L"could not be removed"));
-    CloseHandle(held);
+    held.reset();
 
     Restart();
     EXPECT_THAT(Inks(), ElementsAre(test::kRedInk, test::kGreenInk));
@@ -402,9 +402,7 @@ TEST_F(ManageSignatures, AnUploadWhoseDefaultCannotBeWrittenChangesNothingHereAn
         Profile(), {{.ink = test::kRedInk, .isDefault = true}, {.ink = test::kGreenInk}});
     Start();
     m_window.emplace();
-    HANDLE held = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::optional<test::FileLock> held(std::in_place, file, true);
     test::MessageBoxRecorder boxes;
     Manage([&](const test::ShownDialog& shown) {
         ClickRow(shown, 1);
@@ -414,7 +412,7 @@ TEST_F(ManageSignatures, AnUploadWhoseDefaultCannotBeWrittenChangesNothingHereAn
         EXPECT_EQ(theApp.m_SignatureList.m_nDefaultSignIndex, 0);
     });
     EXPECT_THAT(boxes.TakeTexts(), ElementsAre(HasSubstr(L"could not be marked")));
-    CloseHandle(held);
+    held.reset();
 }
 
 TEST_F(ManageSignatures, TheFillAndSignListHasRadioMarksAndNoUpload)

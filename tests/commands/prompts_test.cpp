@@ -115,7 +115,6 @@ TEST_F(Prompts, AFailedUploadIsTriedAgainWithEnterAndGivenUpWithEscape)
                          ExpectFinished(shown, L"InfoPicture", L"upload-failed");
                          shown.PressKey(key);
                      });
-        EXPECT_EQ(dialog.WasCancelled(), key == VK_ESCAPE);
     }
 }
 

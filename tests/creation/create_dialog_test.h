@@ -21,4 +21,22 @@ protected:
                            [&] { script(test::WaitForDialog(L"CreateSignatureDlg")); });
         return result;
     }
+
+    // In the running dialog: ticks one box of the options and closes them with OK.
+    static void TickOption(const test::ShownDialog& shown, const wchar_t* box)
+    {
+        shown.Click(L"OptionsButton");
+        const test::ShownDialog options = test::WaitForDialog(L"optionsdlg");
+        options.Click(box);
+        options.Click(L"okBtn");
+    }
+
+    // In the running dialog, on a page that takes files: gives the full signature the file, and
+    // waits until the dialog may save what it made of it.
+    static void LoadFull(const test::ShownDialog& shown, const std::wstring& path)
+    {
+        shown.Click(L"signatureLabel/firstPageTextButton");
+        test::AnswerFileDialog(path);
+        test::WaitUntil([&] { return shown.IsEnabled(L"okButton"); }, "the file to load");
+    }
 };

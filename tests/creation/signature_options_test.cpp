@@ -170,10 +170,7 @@ TEST_F(SignatureOptionsTest, ADiscardedSignatureIsGoneAfterARestart)
 {
     const int result = Run([&](const ShownDialog& shown) {
         shown.Type(L"FullNameLineEdit", L"Only Today");
-        shown.Click(L"OptionsButton");
-        const ShownDialog options = WaitForDialog(L"optionsdlg");
-        options.Click(L"checkDiscard");
-        options.Click(L"okBtn");
+        TickOption(shown, L"checkDiscard");
         shown.Click(L"okButton");
     });
     ASSERT_EQ(result, 1);
@@ -191,13 +188,8 @@ TEST_F(SignatureOptionsTest, KeepingTheSizePlacesAnImportAtItsOwnSize)
         m_folder / L"big.png", editor::EncodePng(test::SignaturePicture(test::kBlueInk)));
     const int result = Run([&](const ShownDialog& shown) {
         shown.Click(L"ImportButton");
-        shown.Click(L"OptionsButton");
-        const ShownDialog options = WaitForDialog(L"optionsdlg");
-        options.Click(L"checkKeepSize");
-        options.Click(L"okBtn");
-        shown.Click(L"signatureLabel/firstPageTextButton");
-        test::AnswerFileDialog(picture.wstring());
-        test::WaitUntil([&] { return shown.IsEnabled(L"okButton"); }, "the picture to load");
+        TickOption(shown, L"checkKeepSize");
+        LoadFull(shown, picture.wstring());
         shown.Click(L"okButton");
     });
     ASSERT_EQ(result, 1);

@@ -21,14 +21,17 @@ using test::WaitForDialog;
 
 class SignatureSources : public CreateDialogTest {
 protected:
-    static HostArgb FullInk(int index = 0)
+    // The item's full signature as its file holds it, read through a new object.
+    static HostBitmapGuard StoredFull(int index = 0)
     {
         const HostSignObj full = Item(index).m_pFullSignObj.get();
         const HostSignObjGuard fresh(HostSignObjNew());
         SetSignObjPage(fresh.get(), GetSignObjPath(full), HostSignObjGetPageIndex(full));
         SetSignObjPassword(fresh.get(), Item(index).m_strPassword);
-        return test::InkOf(HostSignObjGetBitmap(fresh.get()));
+        return HostBitmapGuard(HostBitmapClone(HostSignObjGetBitmap(fresh.get()), nullptr));
     }
+
+    static HostArgb FullInk(int index = 0) { return test::InkOf(StoredFull(index).get()); }
 
     // The temporary folder's files whose names begin so.
     static size_t TempFilesNamed(const std::wstring& stem)
@@ -100,9 +103,7 @@ TEST_F(SignatureSources, AnImportedPictureBecomesTheSignature)
         shown.Click(L"ImportButton");
         EXPECT_FALSE(shown.IsVisible(L"fontComboBox"));
         EXPECT_FALSE(shown.IsEnabled(L"okButton"));
-        shown.Click(L"signatureLabel/firstPageTextButton");
-        test::AnswerFileDialog(picture.wstring());
-        test::WaitUntil([&] { return shown.IsEnabled(L"okButton"); }, "the picture to load");
+        LoadFull(shown, picture.wstring());
         test::Settle();
         shown.ExpectTidy();
         shown.SaveScreenshot(L"create-imported");
@@ -262,6 +263,18 @@ editor::Bitmap InkOnGreyPaper()
     return photo;
 }
 
+// Most of the picture is all but transparent: the paper of a scan is gone.
+void ExpectPaperGone(const HostBitmapGuard& picture)
+{
+    ASSERT_TRUE(picture);
+    const editor::Bitmap& pixels = test::PixelsOf(picture);
+    int clear = 0;
+    for (int y = 0; y < pixels.Height(); ++y)
+        for (int x = 0; x < pixels.Width(); ++x)
+            clear += (pixels.Pixel(x, y) >> 24) < 16 ? 1 : 0;
+    EXPECT_GT(clear, pixels.Width() * pixels.Height() / 2);
+}
+
 TEST(SignatureImage, TheThresholdLiesBetweenInkAndPaperWhateverTheScanSize)
 {
     GreyHistogram histogram{};
@@ -280,22 +293,14 @@ TEST_F(SignatureSources, APhotoOfInkOnGreyPaperBecomesCleanInkOnATransparentGrou
         test::WriteBytes(m_folder / L"photo.png", editor::EncodePng(InkOnGreyPaper()));
     const int result = Run([&](const ShownDialog& shown) {
         shown.Click(L"ImportButton");
-        shown.Click(L"OptionsButton");
-        const ShownDialog options = WaitForDialog(L"optionsdlg");
-        options.Click(L"checkConvert");
-        options.Click(L"okBtn");
-        shown.Click(L"signatureLabel/firstPageTextButton");
-        test::AnswerFileDialog(photo.wstring());
-        test::WaitUntil([&] { return shown.IsEnabled(L"okButton"); }, "the photo to load");
+        TickOption(shown, L"checkConvert");
+        LoadFull(shown, photo.wstring());
         test::Settle();
         shown.SaveScreenshot(L"create-converted");
         shown.Click(L"okButton");
     });
     ASSERT_EQ(result, 1);
-    const HostSignObj full = Item(0).m_pFullSignObj.get();
-    const HostSignObjGuard fresh(HostSignObjNew());
-    SetSignObjPage(fresh.get(), GetSignObjPath(full), HostSignObjGetPageIndex(full));
-    const HostBitmapGuard picture(HostBitmapClone(HostSignObjGetBitmap(fresh.get()), nullptr));
+    const HostBitmapGuard picture = StoredFull();
     ASSERT_TRUE(picture);
     const editor::Bitmap& pixels = test::PixelsOf(picture);
     int ink = 0, clear = 0, other = 0;
@@ -327,9 +332,7 @@ TEST_F(SignatureSources, ASourceThatFailsToLoadLeavesThePreviousOneWhole)
     const std::set<std::wstring> tempBefore = test::ListFiles(GetTempFolder());
     const int result = Run([&](const ShownDialog& shown) {
         shown.Click(L"ImportButton");
-        shown.Click(L"signatureLabel/firstPageTextButton");
-        test::AnswerFileDialog(good.wstring());
-        test::WaitUntil([&] { return shown.IsEnabled(L"okButton"); }, "the picture to load");
+        LoadFull(shown, good.wstring());
         shown.Click(L"signatureLabel/redoBtn");
         test::AnswerFileDialog(broken.wstring());
         test::WaitUntil([&] { return !boxes.Shown().empty(); }, "the message");
@@ -358,23 +361,11 @@ TEST_F(SignatureSources, AScanSavedAsPdfLosesItsPaperToo)
     }
     const int result = Run([&](const ShownDialog& shown) {
         shown.Click(L"ImportButton");
-        shown.Click(L"signatureLabel/firstPageTextButton");
-        test::AnswerFileDialog(pdf.wstring());
-        test::WaitUntil([&] { return shown.IsEnabled(L"okButton"); }, "the scan to load");
+        LoadFull(shown, pdf.wstring());
         shown.Click(L"okButton");
     });
     ASSERT_EQ(result, 1);
-    const HostSignObj full = Item(0).m_pFullSignObj.get();
-    const HostSignObjGuard fresh(HostSignObjNew());
-    SetSignObjPage(fresh.get(), GetSignObjPath(full), HostSignObjGetPageIndex(full));
-    const HostBitmapGuard picture(HostBitmapClone(HostSignObjGetBitmap(fresh.get()), nullptr));
-    ASSERT_TRUE(picture);
-    const editor::Bitmap& pixels = test::PixelsOf(picture);
-    int clear = 0;
-    for (int y = 0; y < pixels.Height(); ++y)
-        for (int x = 0; x < pixels.Width(); ++x)
-            clear += (pixels.Pixel(x, y) >> 24) < 16 ? 1 : 0;
-    EXPECT_GT(clear, pixels.Width() * pixels.Height() / 2);
+    ExpectPaperGone(StoredFull());
 }
 
 // Ink that a PDF paints through a stencil keeps the colour that the page gives it.
@@ -469,23 +460,11 @@ TEST_F(SignatureSources, ATiffScanGoesThroughTheHostsConversion)
         EXPECT_EQ(boxes.TakeTexts(),
                   std::vector<std::wstring>{Translate(L"IDS_CONVERT_NO_PICTURE", kHostSection)});
         EXPECT_FALSE(shown.IsEnabled(L"okButton"));
-        shown.Click(L"signatureLabel/firstPageTextButton");
-        test::AnswerFileDialog(tiff.wstring());
-        test::WaitUntil([&] { return shown.IsEnabled(L"okButton"); }, "the scan to load");
+        LoadFull(shown, tiff.wstring());
         shown.Click(L"okButton");
     });
     ASSERT_EQ(result, 1);
-    const HostSignObj full = Item(0).m_pFullSignObj.get();
-    const HostSignObjGuard fresh(HostSignObjNew());
-    SetSignObjPage(fresh.get(), GetSignObjPath(full), HostSignObjGetPageIndex(full));
-    const HostBitmapGuard picture(HostBitmapClone(HostSignObjGetBitmap(fresh.get()), nullptr));
-    ASSERT_TRUE(picture);
-    const editor::Bitmap& pixels = test::PixelsOf(picture);
-    int clear = 0;
-    for (int y = 0; y < pixels.Height(); ++y)
-        for (int x = 0; x < pixels.Width(); ++x)
-            clear += (pixels.Pixel(x, y) >> 24) < 16 ? 1 : 0;
-    EXPECT_GT(clear, pixels.Width() * pixels.Height() / 2);
+    ExpectPaperGone(StoredFull());
 }
 
 } // namespace

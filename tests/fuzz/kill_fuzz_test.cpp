@@ -37,21 +37,21 @@ std::string Describe(std::vector<HostArgb> inks)
 
 class KillFuzz : public StoreTest {
 protected:
-    // Both parts of a new signature as new pages, with their record; false when a write failed.
-    static std::optional<SignatureItem> Import(HostArgb ink, int order)
+    struct Step {
+        Change change;
+        int index;
+        HostArgb ink;
+    };
+
+    // A change to make next, which keeps between none and kMostSignatures signatures.
+    static Step RandomChange(Mutator& random)
     {
-        SignatureItem item;
-        for (const SignaturePart part : {SignaturePart::Full, SignaturePart::Initials}) {
-            const HostBitmapGuard picture(editor::GiveNew<HostBitmap>(
-                SignaturePicture(ink, part == SignaturePart::Initials)));
-            const auto members = PartOf(item, part);
-            members.image = BitmapToPngBase64(picture.get());
-            members.signObj.reset(HostSignObjNew());
-            HostSignObjSetOrder(members.signObj.get(), order);
-            if (!ImportSignatureImage(picture.get(), members.signObj.get()))
-                return std::nullopt;
-        }
-        return item;
+        const int count = List().Count();
+        // Braces take the draws in order, so that a round's number replays it.
+        return {count == 0                 ? Change::Create
+                : count >= kMostSignatures ? Change::Delete
+                                           : static_cast<Change>(random.Below(3)),
+                count ? random.Below(count) : 0, kPalette[random.Below(std::size(kPalette))]};
     }
 
     // One change in a transaction, as creating, editing and deleting make it.
@@ -63,7 +63,7 @@ protected:
         if (change == Change::Delete)
             return RemoveStoredSignature(Item(index)) && transaction.Commit();
         std::optional<SignatureItem> item =
-            Import(ink, change == Change::Edit ? index : List().Count());
+            ImportPages(ink, change == Change::Edit ? index : List().Count());
         if (!item)
             return false;
         if (change == Change::Edit) {
@@ -143,11 +143,7 @@ TEST_F(KillFuzz, Worker)
     Mutator random(std::wcstoul(Variable(L"VELMOR_KILL_ROUND").c_str(), nullptr, 10));
     for (int i = 0, changes = killed ? 1000 : 12; i < changes; ++i) {
         const int count = List().Count();
-        const Change change = count == 0                 ? Change::Create
-                              : count >= kMostSignatures ? Change::Delete
-                                                         : static_cast<Change>(random.Below(3));
-        const int index = count ? random.Below(count) : 0;
-        const HostArgb ink = kPalette[random.Below(std::size(kPalette))];
+        const auto [change, index, ink] = RandomChange(random);
         // Now and then a file from elsewhere comes in whole, and the load merges it.
         if (change != Change::Delete && random.Chance(15)) {
             const Path file = m_folder / (L"from elsewhere " + Variable(L"VELMOR_KILL_ROUND") +
@@ -251,12 +247,7 @@ TEST_F(KillFuzz, AChangeThatCannotWriteAFileChangesNothing)
     FuzzBudget budget(200, std::chrono::seconds(600));
     int failed = 0, made = 0;
     while (budget.Next()) {
-        const int count = List().Count();
-        const Change change = count == 0                 ? Change::Create
-                              : count >= kMostSignatures ? Change::Delete
-                                                         : static_cast<Change>(random.Below(3));
-        const int index = count ? random.Below(count) : 0;
-        const HostArgb ink = kPalette[random.Below(std::size(kPalette))];
+        const auto [change, index, ink] = RandomChange(random);
         const std::string before = Describe(Inks()), after = Expected(change, index, ink);
         const Files content = FolderContent();
         const std::set<std::wstring> names = ListFiles(m_signatures);

@@ -81,6 +81,19 @@ protected:
             .value_or(L"");
     }
 
+    // The page that the user's browser was asked to open is the service's landing page of that
+    // workflow, for that company.
+    void ExpectLandingPage(const char* workflow, const char* company)
+    {
+        std::string address;
+        ASSERT_TRUE(test::PumpUntil([&] { return !(address = OpenedAddress()).empty(); }));
+        EXPECT_TRUE(address.starts_with(m_sandbox.Origin() + "/landingpage?")) << address;
+        const test::HttpReply page = test::HttpGet(address);
+        EXPECT_EQ(page.status, 200);
+        EXPECT_THAT(page.body, HasSubstr(workflow));
+        EXPECT_THAT(page.body, HasSubstr(company));
+    }
+
     std::optional<test::ShownFrame> m_window;
 };
 
@@ -126,13 +139,7 @@ TEST_F(AccountCommands, SwitchingActsForTheChosenCompanyAndItsPagesOpenInTheBrow
     ASSERT_FALSE(tokens.empty());
     EXPECT_EQ(tokens.back().companyId, "1002");
 
-    std::string address;
-    ASSERT_TRUE(test::PumpUntil([&] { return !(address = OpenedAddress()).empty(); }));
-    EXPECT_TRUE(address.starts_with(m_sandbox.Origin() + "/landingpage?")) << address;
-    const test::HttpReply page = test::HttpGet(address);
-    EXPECT_EQ(page.status, 200);
-    EXPECT_THAT(page.body, HasSubstr("Send in bulk"));
-    EXPECT_THAT(page.body, HasSubstr("company 1002"));
+    ExpectLandingPage("Send in bulk", "company 1002");
     EXPECT_THAT(test::UsageEvents(Profile()), ElementsAre("VelmorSign_SendInBulk"));
 }
 
@@ -158,12 +165,7 @@ TEST_F(AccountCommands, AddBrandingOpensItsLandingPageForTheCachedCompany)
     m_window.emplace();
     CatchWebAddresses();
     m_window->Click("Velmor_Sign_Panel_Add_ESign_Branding");
-    std::string address;
-    ASSERT_TRUE(test::PumpUntil([&] { return !(address = OpenedAddress()).empty(); }));
-    const test::HttpReply page = test::HttpGet(address);
-    EXPECT_EQ(page.status, 200);
-    EXPECT_THAT(page.body, HasSubstr("E-sign branding"));
-    EXPECT_THAT(page.body, HasSubstr("company 1001"));
+    ExpectLandingPage("E-sign branding", "company 1001");
     EXPECT_THAT(test::UsageEvents(Profile()), ElementsAre("VelmorSign_AddEsignBranding"));
 }
 

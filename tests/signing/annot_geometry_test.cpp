@@ -1,6 +1,5 @@
 // The geometry of placed signatures under the editor's handles, on plain values.
 
-#include "plugin/base/resize_geometry.h"
 #include "signing/annot_geometry.h"
 
 #include <gmock/gmock.h>
@@ -114,6 +113,8 @@ TEST(ResizeFromCorner, MovesTheCornerAlongTheDiagonalAndKeepsToThePage)
 {
     const RECT start{100, 100, 200, 150};
     const RECT page{0, 0, 600, 800};
+    const RECT handle{100, 100, 180, 160};
+    const RECT small{0, 0, 400, 300};
     const struct {
         const char* name;
         Corner corner;
@@ -162,14 +163,29 @@ TEST(ResizeFromCorner, MovesTheCornerAlongTheDiagonalAndKeepsToThePage)
          page,
          {80, 150},
          {0, 110, 80, 150}},
+        // The signing tool's handle of a focused placement.
+        {"outward", Corner::BottomRight, handle, small, {180, 210}, {100, 100, 220, 190}},
+        {"inward", Corner::BottomRight, handle, small, {180, 135}, {100, 100, 160, 145}},
+        {"within a pixel", Corner::BottomRight, handle, small, {181, 160}, {100, 100, 181, 160}},
+        {"too small", Corner::BottomRight, handle, small, {100, 105}, handle},
+        {"off the page", Corner::BottomRight, handle, small, {400, 300}, handle},
+        {"over the left edge",
+         Corner::BottomRight,
+         {-40, 100, 40, 160},
+         small,
+         {40, 210},
+         {0, 130, 80, 190}},
+        {"over the top edge",
+         Corner::BottomRight,
+         {100, -30, 180, 30},
+         small,
+         {180, 80},
+         {140, 0, 220, 60}},
     };
     for (const auto& [name, corner, from, bounds, pointer, expected] : cases) {
         SCOPED_TRACE(name);
         const CornerPair pressed = CornersOf(from, corner).value();
         EXPECT_EQ(ResizeFromCorner(corner, pressed, from, bounds, from, pointer), expected);
-        if (corner == Corner::BottomRight) {
-            EXPECT_EQ(ResizeRectByHandle(bounds, from, pointer, from), expected);
-        }
     }
 }
 

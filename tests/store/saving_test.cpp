@@ -18,17 +18,9 @@ protected:
     // Both parts as new pages of the current signature file, still without records.
     static SignatureItem Import(HostArgb ink)
     {
-        SignatureItem item;
-        for (const SignaturePart part : {SignaturePart::Full, SignaturePart::Initials}) {
-            const HostBitmapGuard picture(editor::GiveNew<HostBitmap>(
-                SignaturePicture(ink, part == SignaturePart::Initials)));
-            const auto members = PartOf(item, part);
-            members.image = BitmapToPngBase64(picture.get());
-            members.signObj.reset(HostSignObjNew());
-            HostSignObjSetOrder(members.signObj.get(), List().Count());
-            EXPECT_TRUE(ImportSignatureImage(picture.get(), members.signObj.get()));
-        }
-        return item;
+        std::optional<SignatureItem> item = ImportPages(ink, List().Count());
+        EXPECT_TRUE(item);
+        return item ? std::move(*item) : SignatureItem();
     }
 
     static bool Remove(int index)

@@ -2,14 +2,18 @@
 
 #pragma once
 
+#include "platform/editor/core/ledger.h"
 #include "plugin/app/app.h"
+#include "plugin/base/bitmaps.h"
 #include "store/signature_item.h"
+#include "store/signature_pages.h"
 #include "store/store_loader.h"
 #include "tests/support/editor_test.h"
 #include "tests/support/native.h"
 #include "tests/support/stored_signatures.h"
 
 #include <map>
+#include <optional>
 
 class StoreTest : public test::EditorTest {
 protected:
@@ -19,6 +23,24 @@ protected:
 
     static SignatureList& List() { return theApp.m_SignatureList; }
     static SignatureItem& Item(int index) { return *List().m_items.at(index); }
+
+    // Both parts of a new signature as new pages of the current signature file, still without
+    // records; nothing when a page could not be written.
+    static std::optional<SignatureItem> ImportPages(HostArgb ink, int order)
+    {
+        SignatureItem item;
+        for (const SignaturePart part : {SignaturePart::Full, SignaturePart::Initials}) {
+            const HostBitmapGuard picture(editor::GiveNew<HostBitmap>(
+                test::SignaturePicture(ink, part == SignaturePart::Initials)));
+            const auto members = PartOf(item, part);
+            members.image = BitmapToPngBase64(picture.get());
+            members.signObj.reset(HostSignObjNew());
+            HostSignObjSetOrder(members.signObj.get(), order);
+            if (!ImportSignatureImage(picture.get(), members.signObj.get()))
+                return std::nullopt;
+        }
+        return item;
+    }
 
     void RestartAndLoad()
     {

@@ -70,8 +70,9 @@ ScratchFolder::~ScratchFolder()
     std::filesystem::remove_all(m_path, ignored);
 }
 
-FileLock::FileLock(const Path& file)
-    : m_handle(CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr))
+FileLock::FileLock(const Path& file, bool readable)
+    : m_handle(CreateFileW(file.c_str(), GENERIC_READ, readable ? FILE_SHARE_READ : 0, nullptr,
+                           OPEN_EXISTING, 0, nullptr))
 {
     if (m_handle == INVALID_HANDLE_VALUE)
         Fail("cannot lock ", file);

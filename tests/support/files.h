@@ -37,10 +37,11 @@ private:
     Path m_path;
 };
 
-// Holds a file open so that nobody else can read, write, replace or delete it.
+// Holds a file open so that nobody else can write, replace or delete it, nor read it unless
+// `readable`.
 class FileLock {
 public:
-    explicit FileLock(const Path& file);
+    explicit FileLock(const Path& file, bool readable = false);
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
     ~FileLock();

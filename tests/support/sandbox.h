@@ -112,7 +112,6 @@ public:
     const std::string& AppId() const { return m_appId; }
     const std::string& DevelopAppId() const { return m_developAppId; }
     Path AuthorityFile() const { return m_folder / "ca.pem"; }
-    Path JournalFile() const { return m_folder / "requests.jsonl"; }
 
     // Scripts. Any path will do, also one that the sandbox does not serve.
     void Script(const SandboxScript& script) const;

@@ -147,11 +147,6 @@ bool AllAnnotations(pdf_obj*)
     return true;
 }
 
-bool NoAnnotations(pdf_obj*)
-{
-    return false;
-}
-
 Bitmap RenderPage(const PdfPage& page, int width, int height, Ground ground,
                   const AnnotationFilter& annotations)
 {
@@ -167,13 +162,6 @@ bool DrawPage(const PdfPage& page, Bitmap& target, const HostMatrix& toPixels,
     Device device = DeviceOn(target);
     const bool wholeContent = DrawContent(page, device, toPixels);
     return DrawAnnotations(page, device, toPixels, annotations) && wholeContent;
-}
-
-bool DrawAnnotations(const PdfPage& page, Bitmap& target, const HostMatrix& toPixels,
-                     const AnnotationFilter& annotations)
-{
-    Device device = DeviceOn(target);
-    return DrawAnnotations(page, device, toPixels, annotations);
 }
 
 bool DrawContent(const PdfPage& page, Device& target, const HostMatrix& toPixels, const char* usage)

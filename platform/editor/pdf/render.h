@@ -18,7 +18,6 @@ inline constexpr int kUnseenFlags =
 using AnnotationFilter = std::function<bool(pdf_obj* annotation)>;
 
 bool AllAnnotations(pdf_obj* annotation);
-bool NoAnnotations(pdf_obj* annotation);
 
 enum class Ground { White, Transparent };
 
@@ -26,13 +25,11 @@ enum class Ground { White, Transparent };
 Bitmap RenderPage(const PdfPage& page, int width, int height, Ground ground,
                   const AnnotationFilter& annotations);
 
-// These draw over what the bitmap holds. `toPixels` takes page space to the bitmap's pixels (see
+// Draws over what the bitmap holds. `toPixels` takes page space to the bitmap's pixels (see
 // PageGeometry::DisplayMatrix), so it also chooses which part of the page is drawn. False when
 // something could not be drawn.
 bool DrawPage(const PdfPage& page, Bitmap& target, const HostMatrix& toPixels,
               const AnnotationFilter& annotations);
-bool DrawAnnotations(const PdfPage& page, Bitmap& target, const HostMatrix& toPixels,
-                     const AnnotationFilter& annotations);
 
 // What the drawing is for, which decides the optional content that shows. With null, all of it.
 inline constexpr const char* kUsageView = "View";

@@ -1,10 +1,6 @@
-#include "platform/editor/core/strings.h"
-#include "plugin/base/bitmaps.h"
 #include "plugin/base/pdf_file.h"
 #include "plugin/base/pdf_strings.h"
 #include "plugin/base/pdf_utils.h"
-#include "plugin/base/resize_geometry.h"
-#include "plugin/base/sign_objects.h"
 #include "tests/support/bitmaps.h"
 #include "tests/support/editor_test.h"
 #include "tests/support/pdf_files.h"
@@ -74,9 +70,13 @@ TEST_F(PdfUtils, WhatCannotBeRenderedGivesNoBitmap)
     EXPECT_FALSE(Render({"/I Do", "/Resources << /XObject << /I << /Subtype /Image >> >> >>"}));
 }
 
-TEST_F(PdfUtils, ABlankFileIsSoundTakesPagesAndReportsAFailedSave)
+TEST_F(PdfUtils, ANewDocumentIsSoundAndTakesPages)
 {
-    ASSERT_TRUE(CreateBlankPdfFile(m_file));
+    {
+        const HostPdfDocGuard doc(HostPdfDocNew());
+        ASSERT_TRUE(InitNewPdfDoc(doc.get()));
+        ASSERT_TRUE(HostPdfDocSaveAs(doc.get(), m_file.c_str(), kPdfSaveDefault, 0));
+    }
     const PdfFile file(m_file);
     ASSERT_TRUE(file);
     EXPECT_EQ(file.PageCount(), 0);
@@ -87,8 +87,6 @@ TEST_F(PdfUtils, ABlankFileIsSoundTakesPagesAndReportsAFailedSave)
     ASSERT_NE(HostPdfDocInsertPage(file.doc(), 0), nullptr);
     ASSERT_TRUE(HostPdfDocSaveAs(file.doc(), m_file.c_str(), kPdfSaveDefault, 0));
     EXPECT_TRUE(IsSoundPdf(m_file));
-
-    EXPECT_FALSE(CreateBlankPdfFile(m_folder / L"absent" / L"a.pdf"));
 }
 
 TEST_F(PdfUtils, ADocumentHasLayersWhenItListsOne)
@@ -103,55 +101,6 @@ TEST_F(PdfUtils, ADocumentHasLayersWhenItListsOne)
     EXPECT_FALSE(hasLayers("/OCGs []"));
     EXPECT_FALSE(hasLayers("/OCGs 3 0 R"));
     EXPECT_FALSE(DocHasOptionalContent(nullptr));
-}
-
-TEST_F(PdfUtils, APictureBecomesASignatureObjectOfItsOwnSizeOrTheUsualOne)
-{
-    const std::wstring picture =
-        BitmapToPngBase64(BlockPicture(300, 90, kArgbWhite, {20, 20, 280, 70}, 0xFF000000).get());
-    ASSERT_FALSE(picture.empty());
-    const struct {
-        bool keepSize;
-        float width;
-        float height;
-    } sizes[] = {{true, 300, 90}, {false, 110, 50}};
-    for (const auto& [keepSize, width, height] : sizes) {
-        const HostSignObjGuard object = Base64ToSignObj(picture, keepSize);
-        ASSERT_TRUE(object) << keepSize;
-        EXPECT_EQ(HostSignObjGetImageWidth(object.get()), width);
-        EXPECT_EQ(HostSignObjGetImageHeight(object.get()), height);
-        const HostBitmap pixels = HostSignObjGetBitmap(object.get());
-        ASSERT_NE(pixels, nullptr);
-        EXPECT_EQ(HostBitmapGetWidth(pixels), 300);
-    }
-    for (const std::wstring& wrong : {std::wstring(), std::wstring(L"bm90IGEgcGljdHVyZQ=="),
-                                      std::wstring(L"%%% not base64 %%%")})
-        EXPECT_FALSE(Base64ToSignObj(wrong, true)) << editor::ToUtf8(wrong);
-}
-
-TEST(ResizeGeometry, TheCornerFollowsTheDiagonalAndStaysOnThePage)
-{
-    const RECT page{0, 0, 400, 300};
-    const RECT start{100, 100, 180, 160};
-    const struct {
-        const char* name;
-        RECT start;
-        POINT pointer;
-        Box result;
-    } cases[] = {
-        {"outward", start, {180, 210}, {100, 100, 220, 190}},
-        {"inward", start, {180, 135}, {100, 100, 160, 145}},
-        {"within a pixel", start, {181, 160}, {100, 100, 181, 160}},
-        {"too small", start, {100, 105}, {100, 100, 180, 160}},
-        {"off the page", start, {400, 300}, {100, 100, 180, 160}},
-        {"without area", {100, 100, 100, 160}, {200, 200}, {100, 100, 100, 160}},
-        {"over the left edge", {-40, 100, 40, 160}, {40, 210}, {0, 130, 80, 190}},
-        {"over the top edge", {100, -30, 180, 30}, {180, 80}, {140, 0, 220, 60}},
-    };
-    for (const auto& [name, from, pointer, result] : cases) {
-        const RECT rect = ResizeRectByHandle(page, from, pointer, from);
-        EXPECT_EQ((Box{rect.left, rect.top, rect.right, rect.bottom}), result) << name;
-    }
 }
 
 } // namespace

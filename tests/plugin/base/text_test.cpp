@@ -18,7 +18,7 @@ TEST_F(Text, ConvertsEveryCharacterBothWays)
     EXPECT_EQ(Utf8ToWString(utf8), wide);
 
     Json::Value object;
-    JsonValueAtWide(object, L"cl\u00e9") = JsonValueFromWide(wide);
+    object["cl\xC3\xA9"] = JsonValueFromWide(wide);
     EXPECT_EQ(object["cl\xC3\xA9"].asString(), utf8);
     EXPECT_EQ(JsonValueAsWString(object["cl\xC3\xA9"]), wide);
 }

@@ -50,9 +50,8 @@ TEST_F(WebView, OpensThePageInABrowserWindowThatFollowsTheViewAndGoesWithIt)
     ASSERT_TRUE(view->Open(m_host, L"http://localhost:9/agreements?x=1"));
     EXPECT_TRUE(m_browser.Page().starts_with("http://localhost:9/agreements?x=1#bridge="))
         << m_browser.Page();
-    EXPECT_DOUBLE_EQ(view->GetScale(), 1.0);
     const HWND window = view->GetSafeHwnd();
-    const HWND browser = view->GetBrowserWindow();
+    const HWND browser = GetWindow(window, GW_CHILD);
     ASSERT_TRUE(browser);
     EXPECT_EQ(GetParent(browser), window);
     EXPECT_TRUE(IsWindowVisible(browser));

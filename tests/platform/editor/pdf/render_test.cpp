@@ -58,7 +58,7 @@ TEST_F(PdfRendering, AnnotationsAndHiddenLayersAreLeftOffATransparentGround)
          {"<< /Type /OCG /Name (Draft) >>",
           "<< /Subtype /Stamp /Rect [50 50 60 60] /AP << /N 5 0 R >> >>",
           StreamObject("/Subtype /Form /BBox [0 0 1 1]", "0 0 1 1 re f")}});
-    EXPECT_EQ(VisibleBox(Render(file, 0, Ground::Transparent, NoAnnotations)),
+    EXPECT_EQ(VisibleBox(Render(file, 0, Ground::Transparent, [](pdf_obj*) { return false; })),
               (Box{10, 70, 30, 90}));
     EXPECT_EQ(VisibleBox(Render(file, 0, Ground::Transparent)), (Box{10, 40, 60, 90}));
 

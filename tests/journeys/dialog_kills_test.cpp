@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -335,6 +336,51 @@ TEST_F(DialogKills, AKilledChangeLeavesTheSignaturesWhollyOldOrWhollyNew)
     std::printf("%d kills in the dialogs: %d left the signatures as they were, %d as changed, %d "
                 "otherwise\n",
                 kills, old, changed, kills - old - changed);
+}
+
+// Each file of the folder in turn is held open, so that it cannot be replaced, while a change is
+// made in the dialogs: the change is refused and said to be, with nothing changed, or made whole.
+TEST_F(DialogKills, AChangeThatCannotWriteAFileIsRefusedWithNothingChanged)
+{
+    StoreSignatures(Profile(), {{kRedInk}, {.ink = kGreenInk, .order = 1}});
+    const std::wstring profile = Profile().folder.wstring();
+    Begin();
+    Random random(67);
+    const int cases = KillCount(100) * 2;
+    int refused = 0, made = 0;
+    for (int round = 1; round <= cases; ++round) {
+        const std::vector<HostArgb> inks = PairInks();
+        const Step step = NextStep(random, std::ssize(inks));
+        const std::string before = Describe(inks);
+        const std::string after = Expected(inks, step.change, step.index, step.ink);
+        const Path signatures = SignatureFolder(Profile());
+        const std::set<std::wstring> names = ListFiles(signatures);
+        auto name = names.begin();
+        std::advance(name, random.Below(std::ssize(names)));
+        MessageBoxRecorder boxes;
+        bool done = false;
+        {
+            const HANDLE held = CreateFileW((signatures / *name).c_str(), GENERIC_READ,
+                                            FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(held, INVALID_HANDLE_VALUE);
+            done = Make(step.change, step.index, step.ink, boxes);
+            CloseHandle(held);
+        }
+        const std::string found = Describe(PairInks());
+        EXPECT_EQ(found, done ? after : before)
+            << "round " << round << ", " << NativePath(signatures / *name)
+            << " held: " << (done ? "said it was made" : "refused");
+        if (!done) {
+            EXPECT_FALSE(boxes.Shown().empty()) << "round " << round << ": refused in silence";
+        }
+        done ? ++made : ++refused;
+
+        // What the next start finds is what was shown.
+        StartAfresh(profile);
+        EXPECT_EQ(Describe(PairInks()), found) << "round " << round;
+        EXPECT_THAT(Leftovers(), testing::IsEmpty()) << "round " << round;
+    }
+    std::printf("%d changes with a file held open: %d refused, %d made\n", cases, refused, made);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // in the create dialog, edits one from the manager or deletes one there, and writes are made to
 // fail in the middle of the same changes. A fresh start then finds each signature wholly as it was
 // or wholly as changed, and every file in the folder whole to qpdf. ./test makes a few kills;
-// scripts/kill-dialogs the long run, with VELMOR_FUZZ_COUNT kills.
+// scripts/kill-dialogs the long run, with VELMOR_FUZZ_COUNT kills and half as many held files.
 
 #include "commands/manage_list_geometry.h"
 #include "platform/editor/graphics/codecs.h"
@@ -16,13 +16,16 @@
 #include "tests/support/native.h"
 #include "tests/support/stored_signatures.h"
 #include "tests/support/window_driver.h"
+#include "tests/support/worker_process.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <optional>
 #include <random>
 #include <set>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -45,17 +48,12 @@ std::string Describe(std::vector<HostArgb> inks)
     return text.str();
 }
 
-std::wstring Variable(const wchar_t* name)
-{
-    const wchar_t* value = _wgetenv(name);
-    return value ? value : L"";
-}
-
 // The same choices for the same seed, and other ones for VELMOR_FUZZ_SEED.
 class Random {
 public:
     explicit Random(uint32_t seed)
-        : m_random(seed + std::wcstoul(Variable(L"VELMOR_FUZZ_SEED").c_str(), nullptr, 10))
+        : m_random(seed +
+                   std::wcstoul(EnvironmentVariable(L"VELMOR_FUZZ_SEED").c_str(), nullptr, 10))
     {
     }
     int Below(int limit) { return static_cast<int>(m_random() % static_cast<uint32_t>(limit)); }
@@ -67,9 +65,9 @@ private:
 // A few kills in ./test, the whole count with VELMOR_FUZZ_LONG, or VELMOR_FUZZ_COUNT.
 int KillCount(int whole)
 {
-    if (const std::wstring count = Variable(L"VELMOR_FUZZ_COUNT"); !count.empty())
+    if (const std::wstring count = EnvironmentVariable(L"VELMOR_FUZZ_COUNT"); !count.empty())
         return std::stoi(count);
-    return Variable(L"VELMOR_FUZZ_LONG").empty() ? 3 : whole;
+    return EnvironmentVariable(L"VELMOR_FUZZ_LONG").empty() ? 3 : whole;
 }
 
 class DialogKills : public EditorTest {
@@ -238,8 +236,8 @@ protected:
 // as it announced it.
 TEST_F(DialogKills, Worker)
 {
-    const std::wstring profile = Variable(L"VELMOR_KILL_PROFILE");
-    std::wstring journalPath = Variable(L"VELMOR_KILL_JOURNAL");
+    const std::wstring profile = EnvironmentVariable(L"VELMOR_KILL_PROFILE");
+    std::wstring journalPath = EnvironmentVariable(L"VELMOR_KILL_JOURNAL");
     const bool killed = !profile.empty() && !journalPath.empty();
     if (killed) {
         StartAfresh(profile);
@@ -252,7 +250,7 @@ TEST_F(DialogKills, Worker)
     ASSERT_TRUE(journal);
     std::fprintf(journal, "ready %s\n", Describe(PairInks()).c_str());
     std::fflush(journal);
-    Random random(std::wcstoul(Variable(L"VELMOR_KILL_ROUND").c_str(), nullptr, 10));
+    Random random(std::wcstoul(EnvironmentVariable(L"VELMOR_KILL_ROUND").c_str(), nullptr, 10));
     for (int i = 0, changes = killed ? 1000 : 6; i < changes; ++i) {
         const std::vector<HostArgb> inks = PairInks();
         const Step step = NextStep(random, std::ssize(inks));
@@ -275,10 +273,7 @@ TEST_F(DialogKills, AKilledChangeLeavesTheSignaturesWhollyOldOrWhollyNew)
     SetEnvironmentVariableW(L"VELMOR_KILL_JOURNAL", journal.c_str());
     // The editor of the worker must find the profile as a crash leaves it, not ended by this one.
     StopEditor();
-    wchar_t self[MAX_PATH];
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring command =
-        L"\"" + std::wstring(self) + L"\" --gtest_brief=1 --gtest_filter=DialogKills.Worker";
+    const auto journalText = [&] { return exists(journal) ? ReadBytes(journal) : ""; };
 
     Random random(61);
     const int kills = KillCount(300);
@@ -290,23 +285,15 @@ TEST_F(DialogKills, AKilledChangeLeavesTheSignaturesWhollyOldOrWhollyNew)
         }
         std::filesystem::remove(journal);
         SetEnvironmentVariableW(L"VELMOR_KILL_ROUND", std::to_wstring(round).c_str());
-        STARTUPINFOW startup{.cb = sizeof(startup)};
-        PROCESS_INFORMATION process{};
-        ASSERT_TRUE(CreateProcessW(self, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                   nullptr, &startup, &process));
+        WorkerProcess worker(L"DialogKills.Worker");
         const ULONGLONG deadline = GetTickCount64() + 60'000;
-        const auto journalText = [&] { return exists(journal) ? ReadBytes(journal) : ""; };
         while (journalText().find("ready") == std::string::npos && GetTickCount64() < deadline &&
-               WaitForSingleObject(process.hProcess, 20) == WAIT_TIMEOUT) {
-        }
+               worker.Running())
+            Sleep(20);
         // One change through the dialogs takes about a second here.
         Sleep(static_cast<DWORD>(random.Below(3000)));
         // A worker that ended by itself has found a fault of its own, which its output shows.
-        const bool wasRunning = WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT;
-        TerminateProcess(process.hProcess, 9);
-        WaitForSingleObject(process.hProcess, INFINITE);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
+        const bool wasRunning = worker.Kill();
 
         // The last change announced was the one that the kill cut short, or it had ended.
         std::istringstream lines(journalText());
@@ -338,16 +325,17 @@ TEST_F(DialogKills, AKilledChangeLeavesTheSignaturesWhollyOldOrWhollyNew)
                 kills, old, changed, kills - old - changed);
 }
 
-// Each file of the folder in turn is held open, so that it cannot be replaced, while a change is
-// made in the dialogs: the change is refused and said to be, with nothing changed, or made whole.
+// A file of the folder is held open from a random moment of a change in the dialogs on, so that it
+// cannot be replaced: the change is refused and said to be, with nothing changed, or made whole.
 TEST_F(DialogKills, AChangeThatCannotWriteAFileIsRefusedWithNothingChanged)
 {
     StoreSignatures(Profile(), {{kRedInk}, {.ink = kGreenInk, .order = 1}});
     const std::wstring profile = Profile().folder.wstring();
     Begin();
     Random random(67);
-    const int cases = KillCount(100) * 2;
+    const int cases = std::max(3, KillCount(300) / 2);
     int refused = 0, made = 0;
+    std::set<std::wstring> said;
     for (int round = 1; round <= cases; ++round) {
         const std::vector<HostArgb> inks = PairInks();
         const Step step = NextStep(random, std::ssize(inks));
@@ -355,23 +343,37 @@ TEST_F(DialogKills, AChangeThatCannotWriteAFileIsRefusedWithNothingChanged)
         const std::string after = Expected(inks, step.change, step.index, step.ink);
         const Path signatures = SignatureFolder(Profile());
         const std::set<std::wstring> names = ListFiles(signatures);
-        auto name = names.begin();
-        std::advance(name, random.Below(std::ssize(names)));
+        // With every signature gone the folder is empty, and the next one is made freely.
+        const Path file =
+            names.empty() ? Path()
+                          : signatures / *std::next(names.begin(), random.Below(std::ssize(names)));
         MessageBoxRecorder boxes;
         bool done = false;
         {
-            const HANDLE held = CreateFileW((signatures / *name).c_str(), GENERIC_READ,
-                                            FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-            ASSERT_NE(held, INVALID_HANDLE_VALUE);
+            // Held as another program would hold it, from a moment in the change on.
+            std::atomic<HANDLE> held = INVALID_HANDLE_VALUE;
+            std::thread holder([&, delay = random.Below(1500)] {
+                if (file.empty())
+                    return;
+                Sleep(static_cast<DWORD>(delay));
+                held = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                   OPEN_EXISTING, 0, nullptr);
+            });
             done = Make(step.change, step.index, step.ink, boxes);
-            CloseHandle(held);
+            holder.join();
+            if (held != INVALID_HANDLE_VALUE)
+                CloseHandle(held);
         }
+        for (const editor::Message& box : boxes.Shown())
+            said.insert(box.text);
         const std::string found = Describe(PairInks());
         EXPECT_EQ(found, done ? after : before)
-            << "round " << round << ", " << NativePath(signatures / *name)
+            << "round " << round << ", " << NativePath(file)
             << " held: " << (done ? "said it was made" : "refused");
         if (!done) {
-            EXPECT_FALSE(boxes.Shown().empty()) << "round " << round << ": refused in silence";
+            // Beyond the question that a delete asks.
+            EXPECT_GT(boxes.Shown().size(), step.change == Change::Delete ? 1u : 0u)
+                << "round " << round << ": refused in silence";
         }
         done ? ++made : ++refused;
 
@@ -381,6 +383,8 @@ TEST_F(DialogKills, AChangeThatCannotWriteAFileIsRefusedWithNothingChanged)
         EXPECT_THAT(Leftovers(), testing::IsEmpty()) << "round " << round;
     }
     std::printf("%d changes with a file held open: %d refused, %d made\n", cases, refused, made);
+    for (const std::wstring& text : said)
+        std::printf("  said: %ls\n", text.c_str());
 }
 
 } // namespace

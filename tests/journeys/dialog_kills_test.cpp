@@ -36,6 +36,9 @@ constexpr char kSignatureGroup[] = "Ribbon_Panel_Group_BTSignature";
 constexpr char kCreateEntry[] = "Ribbon_Panel_BTCreateSign";
 constexpr HostArgb kPalette[] = {kRedInk, kGreenInk, kBlueInk, 0xFFFF00FF, 0xFF00FFFF};
 constexpr int kMostSignatures = 5;
+// Of every signature that has one, for the dialogs and for qpdf.
+constexpr wchar_t kPassword[] = L"Geheim";
+constexpr char kPasswordBytes[] = "Geheim";
 
 enum class Change { Create, Edit, Delete };
 
@@ -130,7 +133,7 @@ protected:
 
     // In the create dialog: the picture as the full signature, then OK. Gives whether the dialog
     // closed; one that stays open has said why and is cancelled.
-    bool ImportAndSave(const ShownDialog& shown, HostArgb ink)
+    bool ImportAndSave(const ShownDialog& shown, HostArgb ink, bool locked = false)
     {
         shown.Click(L"ImportButton");
         // An edited picture is replaced through the page that shows it.
@@ -140,6 +143,16 @@ protected:
         AnswerFileDialog(Picture(ink).wstring());
         Settle();
         WaitUntil([&] { return shown.IsEnabled(L"okButton"); }, "the picture to load");
+        // A signature with a password has a file of its own, named in the index.
+        if (locked) {
+            shown.Click(L"OptionsButton");
+            const ShownDialog options = WaitForDialog(L"optionsdlg");
+            if (!options.IsChecked(L"checkPassword"))
+                options.Click(L"checkPassword");
+            options.Type(L"editPassword", kPassword);
+            options.Type(L"editCfmPassword", kPassword);
+            options.Click(L"okBtn");
+        }
         shown.Click(L"okButton");
         Settle();
         if (!shown.IsOpen())
@@ -169,14 +182,24 @@ protected:
         shown.ClickAt(L"", g.IconRect(left, place).Center());
     }
 
+    // A signature with a password asks for it before it is edited or deleted.
+    static void AnswerPassword()
+    {
+        if (!IsDialogOpen(L"SignPasswordDlg"))
+            return;
+        const ShownDialog password = WaitForDialog(L"SignPasswordDlg");
+        password.Type(L"PasswordLineEdit", kPassword);
+        password.Click(L"OkBtn");
+    }
+
     // The change as a person makes it. Gives whether the dialog took it without a word.
-    bool Make(Change change, int index, HostArgb ink, MessageBoxRecorder& boxes)
+    bool Make(Change change, int index, HostArgb ink, bool locked, MessageBoxRecorder& boxes)
     {
         bool closed = false;
         if (change == Change::Create) {
             DriveDialogs(
                 [&] { m_window->ClickDropDownEntry(kGallery, kCreateEntry); },
-                [&] { closed = ImportAndSave(WaitForDialog(L"CreateSignatureDlg"), ink); });
+                [&] { closed = ImportAndSave(WaitForDialog(L"CreateSignatureDlg"), ink, locked); });
             return closed && boxes.Shown().empty();
         }
         DriveDialogs([&] { m_window->Click("Velmor_Sign_Manage_Sign"); },
@@ -185,9 +208,11 @@ protected:
                          if (change == Change::Delete) {
                              boxes.Answer(IDYES);
                              ClickRow(manager, index, ManagerIcon::Delete);
+                             AnswerPassword();
                              closed = true;
                          } else {
                              ClickRow(manager, index, ManagerIcon::Edit);
+                             AnswerPassword();
                              closed = ImportAndSave(WaitForDialog(L"CreateSignatureDlg"), ink);
                          }
                          manager.Click(L"cancelBtn");
@@ -207,7 +232,7 @@ protected:
         for (const std::wstring& name : ListFiles(signatures)) {
             if (!name.ends_with(L".pdf"))
                 faults.push_back("stray " + NativePath(signatures / name));
-            else if (!QpdfOpens(signatures / name))
+            else if (!QpdfOpens(signatures / name) && !QpdfOpens(signatures / name, kPasswordBytes))
                 faults.push_back("damaged " + NativePath(signatures / name));
         }
         return faults;
@@ -218,6 +243,7 @@ protected:
         Change change;
         int index;
         HostArgb ink;
+        bool locked; // a new signature gets a password
     };
     static Step NextStep(Random& random, int count)
     {
@@ -225,7 +251,7 @@ protected:
                               : count >= kMostSignatures ? Change::Delete
                                                          : static_cast<Change>(random.Below(3));
         return {change, count ? random.Below(count) : 0,
-                kPalette[random.Below(std::ssize(kPalette))]};
+                kPalette[random.Below(std::ssize(kPalette))], random.Below(3) == 0};
     }
 
     std::optional<ShownFrame> m_window;
@@ -251,17 +277,21 @@ TEST_F(DialogKills, Worker)
     std::fprintf(journal, "ready %s\n", Describe(PairInks()).c_str());
     std::fflush(journal);
     Random random(std::wcstoul(EnvironmentVariable(L"VELMOR_KILL_ROUND").c_str(), nullptr, 10));
-    for (int i = 0, changes = killed ? 1000 : 6; i < changes; ++i) {
+    int locked = 0;
+    for (int i = 0, changes = killed ? 1000 : 10; i < changes; ++i) {
         const std::vector<HostArgb> inks = PairInks();
         const Step step = NextStep(random, std::ssize(inks));
         const std::string after = Expected(inks, step.change, step.index, step.ink);
         std::fprintf(journal, "op %s|%s\n", Describe(inks).c_str(), after.c_str());
         std::fflush(journal);
         MessageBoxRecorder boxes;
-        ASSERT_TRUE(Make(step.change, step.index, step.ink, boxes));
+        locked += step.change == Change::Create && step.locked;
+        ASSERT_TRUE(Make(step.change, step.index, step.ink, step.locked, boxes));
         ASSERT_EQ(Describe(PairInks()), after) << "change " << i;
     }
     std::fclose(journal);
+    if (!killed)
+        std::printf("%d of the new signatures had a password\n", locked);
 }
 
 TEST_F(DialogKills, AKilledChangeLeavesTheSignaturesWhollyOldOrWhollyNew)
@@ -359,7 +389,7 @@ TEST_F(DialogKills, AChangeThatCannotWriteAFileIsRefusedWithNothingChanged)
                 held = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                    OPEN_EXISTING, 0, nullptr);
             });
-            done = Make(step.change, step.index, step.ink, boxes);
+            done = Make(step.change, step.index, step.ink, step.locked, boxes);
             holder.join();
             if (held != INVALID_HANDLE_VALUE)
                 CloseHandle(held);

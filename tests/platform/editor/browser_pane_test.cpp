@@ -77,4 +77,22 @@ TEST_F(BrowserPane, RelaysThePagesMessagesAndTheAnswersOnlyToItsOwnPage)
     EXPECT_EQ(m_heard.size(), 1u);
 }
 
+TEST_F(BrowserPane, AMessageOfTheWrongShapeIsRefusedAndTheBridgeGoesOn)
+{
+    ASSERT_TRUE(HostBrowserOpen(L"http://localhost:9/cloud/signature?a=1", m_window, &m_record));
+    const std::string bridge = Bridge();
+    const std::string deep = std::string(5000, '[') + std::string(5000, ']');
+    for (const std::string& body :
+         {std::string(
+              R"({"channel":"TandemPDF","name":"DownLoadImage","argument":{"imgUrl":"x"}})"),
+          std::string(R"({"channel":"TandemPDF","name":"closeWindow","argument":[1]})"),
+          R"({"channel":"TandemPDF","name":"closeWindow","argument":)" + deep + "}", deep})
+        EXPECT_EQ(Post(bridge, body).status, 400) << body.substr(0, 80);
+    EXPECT_TRUE(m_heard.empty());
+
+    // Without an argument the page still gets through.
+    EXPECT_EQ(Post(bridge, R"({"channel":"TandemPDF","name":"closeWindow"})").status, 200);
+    EXPECT_EQ(m_heard, std::vector<std::wstring>{L"TandemPDF/closeWindow/"});
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 #include <shellapi.h>
 
 #include <atomic>
+#include <optional>
 
 namespace editor {
 namespace {
@@ -63,6 +64,27 @@ std::optional<std::string> ReadRequest(SOCKET connection)
         request.append(buffer, static_cast<size_t>(received));
     }
     return std::nullopt;
+}
+
+// The page's message, or nothing for one that is not {"channel", "name", "argument"} with texts,
+// the argument optional. The bridge's thread must not end on what a page sends, nesting too deep
+// for the reader included.
+std::optional<Exchange> ReadMessage(const std::string& body)
+{
+    Json::Value message;
+    try {
+        if (!Json::Reader().parse(body, message, false))
+            return std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (!message.isObject() || !message["channel"].isString() || !message["name"].isString())
+        return std::nullopt;
+    const Json::Value& argument = message["argument"];
+    if (!argument.isNull() && !argument.isString())
+        return std::nullopt;
+    return Exchange{FromUtf8(message["channel"].asString()), FromUtf8(message["name"].asString()),
+                    FromUtf8(argument.isString() ? argument.asString() : std::string())};
 }
 
 void Reply(SOCKET connection, const char* status, const std::string& body)
@@ -280,16 +302,13 @@ private:
             Reply(connection, "403 Forbidden", {});
             return;
         }
-        Json::Value message;
-        const std::string body = request->substr(request->find("\r\n\r\n") + 4);
-        if (!Json::Reader().parse(body, message, false) || !message.isObject() ||
-            !message["channel"].isString() || !message["name"].isString()) {
+        const std::optional<Exchange> read =
+            ReadMessage(request->substr(request->find("\r\n\r\n") + 4));
+        if (!read) {
             Reply(connection, "400 Bad Request", {});
             return;
         }
-        Exchange exchange{FromUtf8(message["channel"].asString()),
-                          FromUtf8(message["name"].asString()),
-                          FromUtf8(message.get("argument", "").asString())};
+        Exchange exchange = *read;
         if (m_stopping ||
             !SendMessageW(m_window, kRelayMessage, 0, reinterpret_cast<LPARAM>(&exchange))) {
             Reply(connection, "410 Gone", {});

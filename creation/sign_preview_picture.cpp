@@ -36,11 +36,10 @@ void CSignPreviewPage::LoadExistingSignature(HostSignObj object, int itemIndex)
     m_pExistingObj = object;
     if (object) {
         ShowFirstPage(false);
-        if (m_nMode & kPreviewImport)
-            m_pRedoLink->SetText(Translate(L"IDS_STRING_REPLACE"));
-        else if (m_nMode & kPreviewPaste)
+        const bool pasted = (m_nMode & kPreviewPaste) && !(m_nMode & kPreviewImport);
+        if (pasted)
             m_pRedoLink->SetText(Translate(L"IDS_STRING_PASTE"));
-        else if (m_nMode & kPreviewOnline)
+        else if (m_nMode & (kPreviewImport | kPreviewOnline))
             m_pRedoLink->SetText(Translate(L"IDS_STRING_REPLACE"));
     }
     m_nItemIndex = itemIndex;
@@ -54,7 +53,7 @@ HostBitmapGuard CSignPreviewPage::CopyPicture()
         return {};
     if (m_nMode & kPreviewType)
         return RenderTypedText(StoredPictureSize());
-    if (m_pExistingObj && !m_workingFile.path().empty() == false)
+    if (m_pExistingObj && m_workingFile.path().empty())
         return CloneBitmap(HostSignObjGetBitmap(m_pExistingObj));
     if (!m_sourceBitmap && !m_workingFile.path().empty())
         m_sourceBitmap = RenderWorkingFile(StoredPictureSize());

@@ -183,7 +183,8 @@ bool CManageSignatureDlg::RemoveSignature(int index)
             manager->SelectHandTool();
         manager->OnSignatureRemoved(index, wasDefault);
     }
-    FindMarkedRows(m_nCloudRow == index);
+    // The selection goes to the default signature, where one is left.
+    FindMarkedRows(true);
     Repaint();
     return true;
 }

@@ -85,6 +85,8 @@ bool CManageSignatureDlg::InitializeControls()
     m_pScrollBar->SetLineStep(1);
     m_pScrollBar->SetRange(0, LastFirstRow());
     m_pScrollBar->SetValue(0);
+    if (IsSystemHighContrast())
+        ApplyHighContrastColors();
 
     const auto procedure = [this](BaseGUIObject* sender, Event* event) {
         return HandleEvent(sender, *event);
@@ -92,6 +94,17 @@ bool CManageSignatureDlg::InitializeControls()
     SetEventProcedure(procedure);
     m_pAddButton->SetEventProcedure(procedure);
     return true;
+}
+
+void CManageSignatureDlg::ApplyHighContrastColors()
+{
+    const RGBColor background = GetSysColor(COLOR_BACKGROUND);
+    const RGBColor text = GetSysColor(COLOR_BTNTEXT);
+    SetBackgroundColor(background);
+    for (Label* label : {m_pTitleLabel, m_pFullLabel, m_pInitialsLabel})
+        label->SetTextColor(text);
+    m_pAddButton->SetBackgroundColor(background, GetSysColor(COLOR_HIGHLIGHT), background);
+    m_pAddButton->SetTextColor(text);
 }
 
 int CManageSignatureDlg::FilterDone(int result)

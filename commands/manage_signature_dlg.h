@@ -60,6 +60,8 @@ private:
     void OnKey(TesselLib::BaseGUIObject* sender, TesselLib::Key key);
     void OnAddSignature();
     void ApplySkin();
+    // The system's colours for the dialog, the labels over the list and the add button.
+    void ApplyHighContrastColors();
     void SelectDefaultRow();
     // After the list changed its length: range, visibility and position of the scroll bar.
     void FitScrollBar(int firstRow);

@@ -11,6 +11,8 @@
 
 #include <gdiplus.h>
 
+#include <iterator>
+
 namespace {
 
 constexpr int kLineGap = 10;
@@ -117,11 +119,24 @@ void CPNGStatic::SelectOwnFont(HDC dc)
     SelectObject(dc, *m_font);
 }
 
+std::vector<std::wstring> CPNGStatic::TextLines(std::wstring_view text, UINT format, int width,
+                                                const std::function<int(wchar_t)>& widthOf)
+{
+    std::vector<std::wstring> pieces = SplitLines(text);
+    if (format & DT_WORDBREAK)
+        return pieces;
+    std::vector<std::wstring> lines;
+    for (const std::wstring& piece : pieces) {
+        std::vector<std::wstring> wrapped = WrapTextLines(piece, width, widthOf);
+        lines.insert(lines.end(), std::make_move_iterator(wrapped.begin()),
+                     std::make_move_iterator(wrapped.end()));
+    }
+    return lines;
+}
+
 std::vector<std::wstring> CPNGStatic::GetLines(HDC dc, int width) const
 {
-    if (m_strText.find(L'\n') != m_strText.npos || (m_nFormat & DT_WORDBREAK))
-        return SplitLines(m_strText);
-    return WrapTextLines(m_strText, width, [dc](wchar_t character) {
+    return TextLines(m_strText, m_nFormat, width, [dc](wchar_t character) {
         SIZE size{};
         GetTextExtentPoint32W(dc, &character, 1, &size);
         return size.cx;

@@ -31,6 +31,10 @@ public:
     // break at the first character that does not fit.
     static std::vector<std::wstring> WrapTextLines(std::wstring_view text, int width,
                                                    const std::function<int(wchar_t)>& widthOf);
+    // The lines drawn one below the other: those of the text's own line breaks, each wrapped as
+    // above unless the format breaks words itself.
+    static std::vector<std::wstring> TextLines(std::wstring_view text, UINT format, int width,
+                                               const std::function<int(wchar_t)>& widthOf);
 
     DrawMode m_drawMode = DrawMode::Text;
     void (*m_pfnOnClick)(UINT flags, POINT point) = nullptr;

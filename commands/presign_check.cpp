@@ -1,6 +1,7 @@
 #include "commands/presign_check.h"
 
 #include "platform/sdk/app.h"
+#include "platform/sdk/frame.h"
 #include "platform/sdk/pdf_objects.h"
 #include "platform/sdk/preferences.h"
 #include "platform/sdk/strings.h"
@@ -91,7 +92,7 @@ bool ConfirmPresignInformation()
 }
 
 CSG_PresignInformationDlg::CSG_PresignInformationDlg(HostPtrArray items, bool layers)
-    : CPluginDialog(L"sg_presigninformation", nullptr, Frame::Caption, kHostSection),
+    : CPluginDialog(L"sg_presigninformation", HostAppGetMainWindow(), Frame::Caption, kHostSection),
       m_hItems(items), m_bLayers(layers)
 {
 }

@@ -34,7 +34,7 @@ void SwitchAccountExecuteProc(void*)
     std::wstring newId;
     if (const auto chosen = ChooseAmongFetchedCompanies(*account))
         newId = *chosen;
-    else if (!account->ResolveCompanyId(newId, L"", false))
+    else if (!account->ResolveCompanyId(newId, L"", true))
         return;
     if (theApp.m_bShuttingDown)
         return;

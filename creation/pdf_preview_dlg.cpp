@@ -1,6 +1,7 @@
 #include "creation/pdf_preview_dlg.h"
 
 #include "platform/sdk/device.h"
+#include "platform/sdk/language.h"
 #include "platform/toolkit/containers.h"
 #include "plugin/base/bitmaps.h"
 #include "plugin/base/pdf_utils.h"
@@ -50,8 +51,11 @@ void CPDFPreviewDlg::SetPage(int page)
         return;
     m_nCurrentPage = page;
     m_pageBitmap = RenderPdfPageToBitmap(m_doc, page);
-    m_pPageLabel->SetText(
-        FormatWString(Translate(L"IDS_STR_TOTAL").c_str(), page + 1, HostPdfDocCountPages(m_doc)));
+    const HostWideStringGuard format(Translate(L"IDS_STR_TOTAL"));
+    HostWideStringGuard text;
+    HostWideString target = text.get();
+    HostLangFormat(&target, format.get(), page + 1, HostPdfDocCountPages(m_doc));
+    m_pPageLabel->SetText(text.str());
     Update();
 }
 

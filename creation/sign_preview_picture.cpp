@@ -1,8 +1,10 @@
 #include "creation/sign_preview_page.h"
 
 #include "creation/signature_image.h"
+#include "creation/signature_sources.h"
 #include "plugin/base/bitmaps.h"
 #include "plugin/base/file_names.h"
+#include "plugin/base/sign_objects.h"
 
 using namespace TesselLib;
 
@@ -53,8 +55,13 @@ HostBitmapGuard CSignPreviewPage::CopyPicture()
         return {};
     if (m_nMode & kPreviewType)
         return RenderTypedText(StoredPictureSize());
-    if (m_pExistingObj && m_workingFile.path().empty())
-        return CloneBitmap(HostSignObjGetBitmap(m_pExistingObj));
+    if (m_pExistingObj && m_workingFile.path().empty()) {
+        if (!WantsConversion())
+            return CloneBitmap(HostSignObjGetBitmap(m_pExistingObj));
+        // A stored picture is converted as a new one is, once the options ask for it.
+        if (!m_sourceBitmap)
+            m_sourceBitmap = CloneBitmap(HostSignObjGetBitmap(m_pExistingObj));
+    }
     if (!m_sourceBitmap && !m_workingFile.path().empty())
         m_sourceBitmap = RenderWorkingFile(StoredPictureSize());
     if (WantsConversion() && !m_convertedBitmap && m_sourceBitmap)
@@ -108,6 +115,15 @@ BuiltSignature CSignPreviewPage::BuildSignatureObject(const SignatureTarget& tar
     if ((m_nMode & kPreviewImport) && !m_bFirstPageShown && !m_workingFile.path().empty() &&
         !ShowsConversion())
         return CreateSignatureObject(m_workingFile.path(), target);
+    // So does an imported signature that is saved again without a new source.
+    if ((m_nMode & kPreviewImport) && !m_bFirstPageShown && m_pExistingObj && m_nItemIndex != -1 &&
+        !WantsConversion()) {
+        const TempFile page =
+            ExtractPdfPage(GetSignObjPath(m_pExistingObj), HostSignObjGetPageIndex(m_pExistingObj),
+                           GetSignObjPassword(m_pExistingObj));
+        if (!page.path().empty())
+            return CreateSignatureObject(page.path(), target);
+    }
 
     // The stored page holds the ink alone, so that a placement is no larger than the ink.
     const HostBitmapGuard shown = CopyPicture();

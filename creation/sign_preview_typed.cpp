@@ -171,7 +171,7 @@ HostBitmapGuard CSignPreviewPage::RenderTypedText(Size size) const
     HostBitmapGuard picture = CreateTransparentBitmap(size.width, size.height);
     if (!picture)
         return {};
-    const HostBitmapDeviceGuard device(HostBitmapDeviceNew());
+    const HostDeviceGuard device(HostDeviceNew());
     HostBitmapDeviceAttach(device.get(), picture.get(), 0);
     const HostWordRangeGuard range(HostUtilWordRangeNew());
     HostUtilEditGetWholeRange(edit.get(), range.get());

@@ -16,6 +16,7 @@ constexpr int kPreviewPage = 1;
 // The notch's half width and height, at 96 DPI.
 constexpr int kNotchSize = 12;
 constexpr COLORREF kFrameColor = RGB(0xD4, 0xD4, 0xD4);
+constexpr COLORREF kSeparatorColor = RGB(0xE8, 0xE8, 0xE8);
 constexpr COLORREF kLabelColor = RGB(0x33, 0x33, 0x33);
 constexpr COLORREF kStarColorEditor = RGB(0x94, 0x30, 0x92);
 constexpr COLORREF kStarColorReader = RGB(0x20, 0x82, 0xF5);
@@ -371,9 +372,22 @@ void CSignaturePreviewWidget::PaintFrame(const PaintEvent& paint)
     const int cx = std::clamp((tabInPaint.left + tabInPaint.right) / 2, 2 * a, w - 2 * a);
     const POINT outline[] = {{1, a},     {cx - a, a},    {cx, 0},    {cx + a, a},
                              {w - 1, a}, {w - 1, h - 1}, {1, h - 1}, {1, a}};
-    HPEN pen = CreatePen(PS_SOLID, GetScreenDpiScale() > 2.0f ? 2 : 1, kFrameColor);
+    const int penWidth = GetScreenDpiScale() > 2.0f ? 2 : 1;
+    HPEN pen = CreatePen(PS_SOLID, penWidth, kFrameColor);
     HGDIOBJ old = SelectObject(paint.dc, pen);
     Polyline(paint.dc, outline, static_cast<int>(std::size(outline)));
     SelectObject(paint.dc, old);
     DeleteObject(pen);
+
+    // A thin line parts the signature from its initials, halfway between the two.
+    const Rect sign = surface.ClientToPaint(surface.ScreenToClient(m_pSignStack->GetWindowRect()));
+    const Rect initials =
+        surface.ClientToPaint(surface.ScreenToClient(m_pInitialsStack->GetWindowRect()));
+    const int x = (sign.right + initials.left) / 2;
+    HPEN separator = CreatePen(PS_SOLID, penWidth, kSeparatorColor);
+    old = SelectObject(paint.dc, separator);
+    MoveToEx(paint.dc, x, sign.top, nullptr);
+    LineTo(paint.dc, x, sign.bottom);
+    SelectObject(paint.dc, old);
+    DeleteObject(separator);
 }

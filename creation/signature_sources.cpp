@@ -35,10 +35,11 @@ TempFile NewWorkingFileName()
     return TempFile(MakeRandomPdfName(GetTempFolder(), L"QXSS"));
 }
 
-// The page alone, in a new working file.
-TempFile ExtractPage(const std::wstring& path, int pageIndex)
+} // namespace
+
+TempFile ExtractPdfPage(const std::wstring& path, int pageIndex, const std::string& password)
 {
-    const HostHiddenDoc doc(HostDocOpen(path.c_str(), "", 0, 0));
+    const HostHiddenDoc doc(HostDocOpen(path.c_str(), password.c_str(), 0, 0));
     const HostPdfDocGuard target(HostPdfDocNew());
     const HostIntArrayGuard pages(HostIntArrayNew());
     HostIntArrayAdd(pages.get(), pageIndex);
@@ -48,6 +49,54 @@ TempFile ExtractPage(const std::wstring& path, int pageIndex)
         !HostPdfDocSaveAs(target.get(), file.path().c_str(), 0, 0))
         return {};
     return file;
+}
+
+namespace {
+
+// The colour that the page paints the object in.
+COLORREF FillColorOf(HostPageObj object)
+{
+    const HostColorStateGuard guard(HostColorStateNew());
+    HostColorState state = guard.get();
+    HostPageObjGetColorState(object, &state);
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    if (!HostPdfColorGetRgb(HostColorStateGetFillColor(guard.get()), &red, &green, &blue))
+        return RGB(0, 0, 0);
+    return RGB(red, green, blue);
+}
+
+// A stencil paints the page's fill colour where its mask is set. As a picture it is that colour on
+// white, so that it loses its paper as any picture does and keeps its colour.
+HostBitmapGuard PaintStencil(HostPageObj object, HostBitmap mask)
+{
+    // One byte to a sample, or the stencil stays as it is.
+    if (HostBitmapGetBpp(mask) != 8)
+        return {};
+    const int width = HostBitmapGetWidth(mask);
+    const int height = HostBitmapGetHeight(mask);
+    HostBitmapGuard painted(HostBitmapNew());
+    if (!HostBitmapCreate(painted.get(), width, height, kBitmapRgb24, nullptr, 0))
+        return {};
+    HostBitmapClear(painted.get(), kArgbWhite);
+    const COLORREF color = FillColorOf(object);
+    const uint8_t* from = HostBitmapGetBuffer(mask);
+    uint8_t* to = HostBitmapGetBuffer(painted.get());
+    const int fromPitch = HostBitmapGetPitch(mask);
+    const int toPitch = HostBitmapGetPitch(painted.get());
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* mark = from + static_cast<ptrdiff_t>(y) * fromPitch;
+        uint8_t* pixel = to + static_cast<ptrdiff_t>(y) * toPitch;
+        for (int x = 0; x < width; ++x, pixel += 3) {
+            if (mark[x] == 0)
+                continue;
+            pixel[0] = GetBValue(color);
+            pixel[1] = GetGValue(color);
+            pixel[2] = GetRValue(color);
+        }
+    }
+    return painted;
 }
 
 // The page's pictures lose their paper, as a picture file does: a scan saved as PDF comes out as
@@ -72,8 +121,11 @@ TempFile MaskPageImages(const std::wstring& path)
         const HostBitmapGuard picture(
             HostPdfImageLoadDib(HostImageObjGetImage(object), &maskSource, &matte, 0, 0, 0));
         const HostBitmapGuard mask(maskSource);
-        HostBitmapGuard argb(picture ? HostBitmapCloneConvert(picture.get(), kBitmapArgb, nullptr)
-                                     : nullptr);
+        HostBitmapGuard argb;
+        if (picture && HostBitmapIsAlphaMask(picture.get()))
+            argb = PaintStencil(object, picture.get());
+        else if (picture)
+            argb.reset(HostBitmapCloneConvert(picture.get(), kBitmapArgb, nullptr));
         if (!argb)
             continue;
         if (mask)
@@ -117,7 +169,7 @@ std::optional<WorkingFile> FromPdf(const std::wstring& path, HWND parent)
             return std::nullopt;
         working.chosenPage = *chosen;
     }
-    working.file = ExtractPage(path, working.chosenPage);
+    working.file = ExtractPdfPage(path, working.chosenPage);
     if (working.file.path().empty()) {
         TellConversionFailed();
         return std::nullopt;
@@ -127,12 +179,26 @@ std::optional<WorkingFile> FromPdf(const std::wstring& path, HWND parent)
     return working;
 }
 
+// A larger picture is brought down to this on its longer side: every document that it signs
+// carries it, and no placement needs more.
+constexpr int kLargestPicture = 1600;
+
+HostBitmapGuard LimitSize(HostBitmapGuard picture)
+{
+    if (!picture || (HostBitmapGetWidth(picture.get()) <= kLargestPicture &&
+                     HostBitmapGetHeight(picture.get()) <= kLargestPicture))
+        return picture;
+    const HostBitmapGuard fitted =
+        FitBitmapToSize(picture.get(), kLargestPicture, kLargestPicture, false);
+    return fitted ? CropBitmapToContent(fitted.get()) : HostBitmapGuard();
+}
+
 // The picture's paper becomes transparent on the way.
 std::optional<WorkingFile> FromImage(const std::wstring& path)
 {
     const HostBitmapGuard picture = LoadImageFileAsBitmap(path);
     const HostBitmapGuard clean =
-        picture ? CreateTransparentBitmapCopy(picture.get()) : HostBitmapGuard();
+        picture ? LimitSize(CreateTransparentBitmapCopy(picture.get())) : HostBitmapGuard();
     const TempFile png(MakeRandomFileName(GetTempFolder() + L"tempSignatureImage", L".png"));
     if (!clean || !WriteImageFile(png.path(), clean.get())) {
         TellConversionFailed();

@@ -24,6 +24,9 @@ struct WorkingFile {
 // over `parent`. Nothing when the user cancels, or after a message that says why not.
 std::optional<WorkingFile> MakeWorkingFile(const std::wstring& path, HWND parent);
 
+// The page alone, as an unprotected working file; an empty TempFile when the file does not open.
+TempFile ExtractPdfPage(const std::wstring& path, int pageIndex, const std::string& password = {});
+
 // Where the pixels of a clipboard DIB begin, after its header, colour table and masks.
 struct DibLayout {
     size_t bitsOffset = 0;

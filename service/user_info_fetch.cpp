@@ -35,6 +35,13 @@ void AppendCompanyIds(const JsonView& companies, const char* listName,
              static_cast<int>(ids.size() - before));
 }
 
+// Whatever is not an array, an empty list written as {} among them, names no enterprise.
+std::vector<JsonView> EnterprisesIn(const JsonView& lists, const char* name)
+{
+    const JsonView list = lists[name];
+    return list.IsArray() ? list.Elements() : std::vector<JsonView>();
+}
+
 // The companies of the one enterprise or, without an id, of all that the user is in or invited to.
 std::vector<std::wstring> ListCompanyIds(const JsonView& lists, const std::wstring& enterpriseId)
 {
@@ -42,7 +49,7 @@ std::vector<std::wstring> ListCompanyIds(const JsonView& lists, const std::wstri
         return enterpriseId.empty() || enterprise["id"].Spelling() == enterpriseId;
     };
     std::vector<std::wstring> ids;
-    for (const JsonView& enterprise : lists["enterprise"].Elements()) {
+    for (const JsonView& enterprise : EnterprisesIn(lists, "enterprise")) {
         const JsonView companies = enterprise["companyId"];
         if (!isWanted(enterprise) ||
             !(companies.IsArray() || companies.IsNull() || companies.IsObject()))
@@ -51,7 +58,7 @@ std::vector<std::wstring> ListCompanyIds(const JsonView& lists, const std::wstri
         if (!enterpriseId.empty())
             return ids;
     }
-    for (const JsonView& enterprise : lists["invitedByEnts"].Elements()) {
+    for (const JsonView& enterprise : EnterprisesIn(lists, "invitedByEnts")) {
         if (!isWanted(enterprise))
             continue;
         if (!enterprise["companyId"].IsArray())

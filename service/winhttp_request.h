@@ -5,6 +5,7 @@
 
 #pragma once
 
+#include "platform/mfc/mutex.h"
 #include "service/async_winhttp.h"
 #include "service/winhttp_session.h"
 
@@ -53,7 +54,9 @@ private:
     const KernelHandle m_hEnded;
 
     // Guards the rest, and the handle. WinHTTP may notify from inside a call that is made to it.
-    mutable std::recursive_mutex m_lock;
+    // Not a std::recursive_mutex: MinGW's threads never free what one of those allocates, nor the
+    // event that a contended lock makes, and the caller and WinHTTP meet on this lock each request.
+    mutable CMutex m_lock;
     State m_state = State::Unsent;
     HttpBody m_body;
     std::string m_buffer;

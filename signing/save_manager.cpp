@@ -55,11 +55,13 @@ bool SamePath(const std::wstring& a, const std::wstring& b)
 void AddValidationInfo(const std::wstring& target)
 {
     const HostHft table = HostHftFind(kSignatureTableName, kSignatureTableVersion);
-    const HostHiddenDoc signedDoc(HostDocOpen(target.c_str(), "", 0, 0));
+    HostHiddenDoc signedDoc(HostDocOpen(target.c_str(), "", 0, 0));
     if (!table || !signedDoc || !SignatureExtAddValidationInfo(table, signedDoc.get()))
         return;
     const std::wstring temporary = MakeUniqueTempFileName(L"TempSignDoc", L".pdf");
     const bool saved = HostDocSaveAs(signedDoc.get(), temporary.c_str(), 0, 0, 1, 1) != 0;
+    // The host may hold the file that it opened, and that file is about to be replaced.
+    signedDoc.reset();
     if (saved && !CopyFileW(temporary.c_str(), target.c_str(), FALSE))
         WriteLog(L"CVelmorSignSaveMgr::DoSave validation information not copied");
     DeletePath(temporary);

@@ -97,28 +97,43 @@ bool SetBBox(HostPdfDict form, const FormImage& image)
     return HostPdfDictSetElement(form, "BBox", box.release(), nullptr);
 }
 
-// Everything in the form but its /Matrix.
-bool DrawImageInForm(HostPdfDoc pdf, HostPdfStream form, const FormImage& image)
+// The form's dictionary but its /Matrix.
+bool DescribeImageInForm(HostPdfDoc pdf, HostPdfDict dict, const FormImage& image)
 {
-    const HostPdfDict dict = HostPdfStreamGetDict(form);
-    const std::string content = std::string("q\n/") + kGraphicsStateName + " gs\n" +
-                                std::to_string(image.width) + " 0 0 " +
-                                std::to_string(image.height) + " 0 0 cm\n/" + kImageName + " Do\nQ";
     return SetResource(pdf, dict, "XObject", kImageName, image.number) &&
            SetResource(pdf, dict, "ExtGState", kGraphicsStateName, AddOpaqueGraphicsState(pdf)) &&
            SetBBox(dict, image) && HostPdfDictSetName(dict, "Type", "XObject") &&
-           HostPdfDictSetName(dict, "Subtype", "Form") &&
-           HostPdfStreamSetData(form, content.data(), static_cast<uint32_t>(content.size()), false,
+           HostPdfDictSetName(dict, "Subtype", "Form");
+}
+
+// The image drawn over the whole box.
+bool SetFormContent(HostPdfStream form, const FormImage& image)
+{
+    const std::string content = std::string("q\n/") + kGraphicsStateName + " gs\n" +
+                                std::to_string(image.width) + " 0 0 " +
+                                std::to_string(image.height) + " 0 0 cm\n/" + kImageName + " Do\nQ";
+    return HostPdfStreamSetData(form, content.data(), static_cast<uint32_t>(content.size()), false,
                                 0);
+}
+
+// Everything in the form but its /Matrix.
+bool DrawImageInForm(HostPdfDoc pdf, HostPdfStream form, const FormImage& image)
+{
+    return DescribeImageInForm(pdf, HostPdfStreamGetDict(form), image) &&
+           SetFormContent(form, image);
 }
 
 int AddForm(HostPdfDoc pdf, const FormImage& image, int degrees)
 {
     if (image.number == 0)
         return 0;
+    HostPdfDictGuard dict(HostPdfDictNew());
+    HostPdfDictSetMatrix(dict.get(), "Matrix", RotationMatrix(degrees));
+    if (!DescribeImageInForm(pdf, dict.get(), image))
+        return 0;
     HostPdfStreamGuard form(HostPdfStreamNew());
-    HostPdfDictSetMatrix(HostPdfStreamGetDict(form.get()), "Matrix", RotationMatrix(degrees));
-    if (!DrawImageInForm(pdf, form.get(), image))
+    if (!HostPdfStreamInit(form.get(), nullptr, 0, dict.release()) ||
+        !SetFormContent(form.get(), image))
         return 0;
     return HostPdfDocAddIndirect(pdf, form.release());
 }

@@ -42,8 +42,6 @@ HOST_FAMILY(ViewAnnot, 214);
 HOST_OPERATION(ViewAnnot, 0, HostViewAnnot, HostViewAnnotNew, (HostAnnot annot, HostViewPage page));
 HOST_OPERATION(ViewAnnot, 1, HostAnnot, HostViewAnnotGetAnnot, (HostViewAnnot annot));
 HOST_OPERATION(ViewAnnot, 2, HostDoc, HostViewAnnotGetDoc, (HostViewAnnot annot));
-// These two give the same page.
-HOST_OPERATION(ViewAnnot, 3, HostViewPage, HostViewAnnotGetViewPage, (HostViewAnnot annot));
 HOST_OPERATION(ViewAnnot, 4, HostViewPage, HostViewAnnotGetParentPage, (HostViewAnnot annot));
 // `viewIndex` counts the document's views, so only 0 finds one.
 HOST_OPERATION(ViewAnnot, 5, HostPageView, HostViewAnnotGetPageView,

@@ -52,10 +52,8 @@ HOST_OPERATION(Bitmap, 8, uint8_t*, HostBitmapGetBuffer, (HostBitmap bitmap));
 HOST_OPERATION(Bitmap, 9, int, HostBitmapHasAlpha, (HostBitmap bitmap));
 HOST_OPERATION(Bitmap, 10, int, HostBitmapIsAlphaMask, (HostBitmap bitmap));
 HOST_OPERATION(Bitmap, 11, void, HostBitmapClear, (HostBitmap bitmap, HostArgb color));
-// These three give a bitmap an alpha channel when it has none. The mask becomes the alpha, and is
-// stretched when its size differs.
-HOST_OPERATION(Bitmap, 12, int, HostBitmapLoadChannel, (HostBitmap bitmap, int channel, int value));
-HOST_OPERATION(Bitmap, 13, int, HostBitmapMultiplyAlpha, (HostBitmap bitmap, int alpha));
+// Gives a bitmap an alpha channel, when it has none, from the mask, which is stretched when its
+// size differs.
 HOST_OPERATION(Bitmap, 14, int, HostBitmapApplyAlphaMask, (HostBitmap bitmap, HostBitmap mask));
 // A new mask; null for a bitmap without alpha.
 HOST_OPERATION(Bitmap, 15, HostBitmap, HostBitmapGetAlphaMask, (HostBitmap bitmap));
@@ -69,22 +67,9 @@ HOST_OPERATION(Bitmap, 17, HostBitmap, HostBitmapStretchTo,
 HOST_OPERATION(Bitmap, 18, HostBitmap, HostBitmapClone, (HostBitmap bitmap, const RECT* clip));
 HOST_OPERATION(Bitmap, 19, HostBitmap, HostBitmapCloneConvert,
                (HostBitmap bitmap, int format, const RECT* clip));
-HOST_OPERATION(Bitmap, 20, int, HostBitmapCopyFrom, (HostBitmap bitmap, HostBitmapSource source));
-// A picture becomes a mask by its brightness.
-HOST_OPERATION(Bitmap, 21, int, HostBitmapConvertFormat, (HostBitmap bitmap, int format));
-// Maps each pixel's brightness onto the scale between two colours.
-HOST_OPERATION(Bitmap, 22, int, HostBitmapConvertColorScale,
-               (HostBitmap bitmap, COLORREF dark, COLORREF light));
 // PNG, JPEG, BMP, GIF or TIFF (its first picture); null for anything else, and for an absurd size.
 HOST_OPERATION(Bitmap, 23, HostBitmap, HostBitmapLoadFromStream, (HostFileStream stream));
 HOST_OPERATION(Bitmap, 24, HostBitmap, HostBitmapLoadFromFile, (const wchar_t* path));
-
-HOST_FAMILY(BitmapSource, 82);
-HOST_OPERATION(BitmapSource, 0, HostBitmap, HostBitmapSourceClone,
-               (HostBitmapSource source, const RECT* clip));
-HOST_OPERATION(BitmapSource, 1, HostBitmap, HostBitmapSourceCloneConvert,
-               (HostBitmapSource source, int format, const RECT* clip));
-HOST_OPERATION(BitmapSource, 2, int, HostBitmapSourceHasAlpha, (HostBitmapSource source));
 
 HOST_FAMILY(DibUtil, 83);
 // The box of the pixels that change the background when laid on it; all zero when there are none.
@@ -104,8 +89,6 @@ HOST_FAMILY(GdiBitmap, 85);
 // The caller has made sure that the colour table, the masks and the bits are all there.
 HOST_OPERATION(GdiBitmap, 0, HostBitmap, HostGdiBitmapFromDib,
                (const BITMAPINFO* header, const void* bits));
-// A 32-bit DIB section of the picture laid on white, which the caller deletes.
-HOST_OPERATION(GdiBitmap, 1, HBITMAP, HostGdiBitmapToHbitmap, (HostBitmap bitmap, HDC dc));
 
 using HostBitmapGuard = HostGuard<HostBitmap, HostBitmapDestroy>;
 using HostEncodedBytesGuard = HostGuard<uint8_t*, HostEncodeFree>;

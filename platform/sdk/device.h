@@ -45,8 +45,6 @@ HOST_FAMILY(Device, 88);
 // Draws nowhere until a bitmap is attached.
 HOST_OPERATION(Device, 0, HostDevice, HostDeviceNew, ());
 HOST_OPERATION(Device, 1, void, HostDeviceDestroy, (HostDevice device));
-HOST_OPERATION(Device, 2, int, HostDeviceFillRect,
-               (HostDevice device, const RECT* rect, HostArgb color));
 // Stretches the bitmap over the rectangle.
 HOST_OPERATION(Device, 3, int, HostDeviceDrawBitmap,
                (HostDevice device, HostBitmap bitmap, int left, int top, int width, int height,

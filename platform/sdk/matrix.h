@@ -7,13 +7,10 @@
 #include "platform/sdk/operation.h"
 
 HOST_FAMILY(Matrix, 30);
-HOST_OPERATION(Matrix, 0, void, HostMatrixConcat, (HostMatrix * matrix, HostMatrix after));
 HOST_OPERATION(Matrix, 1, void, HostMatrixTranslate, (HostMatrix * matrix, float x, float y));
 // A positive angle turns counter-clockwise where y grows upwards.
 HOST_OPERATION(Matrix, 2, void, HostMatrixRotate,
                (HostMatrix * matrix, float radians, int prepend));
-HOST_OPERATION(Matrix, 3, HostFloatPoint, HostMatrixTransformPoint,
-               (HostMatrix matrix, HostFloatPoint point));
 // The smallest upright rectangle around the transformed one.
 HOST_OPERATION(Matrix, 4, HostFloatRect, HostMatrixTransformRect,
                (HostMatrix matrix, HostFloatRect rect));

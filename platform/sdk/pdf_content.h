@@ -30,9 +30,6 @@ HOST_OPERATION(PdfImage, 3, HostPdfStream, HostPdfImageGetStream, (HostPdfImage 
 // both. A stencil comes as an alpha mask. A matte is already taken out, and reported as none.
 HOST_OPERATION(PdfImage, 4, HostBitmapSource, HostPdfImageLoadDib,
                (HostPdfImage image, HostBitmapSource* mask, uint32_t* matte, int, int, int));
-// Marks the page's objects that show the image as changed, after it was given that bitmap.
-HOST_OPERATION(PdfImage, 5, void, HostPdfImageUpdatePage,
-               (HostPdfImage image, HostPdfPage page, HostBitmap bitmap));
 
 enum HostPageObjType : int {
     kPageObjInvalid = 0,
@@ -64,8 +61,6 @@ HOST_FAMILY(ImageObj, 48);
 HOST_OPERATION(ImageObj, 0, HostPdfImage, HostImageObjGetImage, (HostPageObj object));
 // The image must have been given a bitmap. The caller still destroys it.
 HOST_OPERATION(ImageObj, 1, int, HostImageObjSetImage, (HostPageObj object, HostPdfImage image));
-// Marks the object as changed, after its own image was given a bitmap.
-HOST_OPERATION(ImageObj, 2, int, HostImageObjUpdate, (HostPageObj object));
 
 HOST_FAMILY(ColorState, 49);
 HOST_OPERATION(ColorState, 0, HostColorState, HostColorStateNew, ());

@@ -47,9 +47,6 @@ HOST_OPERATION(PdfDoc, 41, HostPdfObj, HostPdfDocGetIndirect, (HostPdfDoc doc, i
 HOST_OPERATION(PdfDoc, 42, int, HostPdfDocAddIndirect, (HostPdfDoc doc, HostPdfObj object));
 HOST_OPERATION(PdfDoc, 43, void, HostPdfDocDeleteIndirect, (HostPdfDoc doc, int number));
 
-// The document in the form that other plug-ins' tables take; it stays with its owner.
-HOST_OPERATION(Util, 190, HostPdfDoc, HostUtilPdfDocGetDocument, (HostPdfDoc doc));
-
 using HostPdfDocGuard = HostGuard<HostPdfDoc, HostPdfDocDestroy>;
 using HostOpenedPdfDocGuard = HostGuard<HostPdfDoc, HostPdfDocClose>;
 

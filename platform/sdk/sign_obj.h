@@ -22,8 +22,6 @@ HOST_FAMILY(SignObj, 200);
 HOST_OPERATION(SignObj, 0, HostSignObj, HostSignObjNew, ());
 // Releases the object; its page stays.
 HOST_OPERATION(SignObj, 1, void, HostSignObjDestroy, (HostSignObj object));
-// Gives `target` every property of `source`, and a copy of its picture.
-HOST_OPERATION(SignObj, 2, void, HostSignObjCopy, (HostSignObj target, HostSignObj source));
 // Reads the natural size from the object's page.
 HOST_OPERATION(SignObj, 3, int, HostSignObjPrepare, (HostSignObj object));
 // Writes the properties into the page, which has a /PieceInfo afterwards. The file is replaced

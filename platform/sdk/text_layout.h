@@ -26,10 +26,6 @@ inline constexpr int kTextAlignCentre = 1;
 // Families in alphabetical order.
 HOST_OPERATION(Util, 120, int, HostUtilGetFontCount, ());
 HOST_OPERATION(Util, 121, int, HostUtilGetFontName, (int index, HostWideString* face));
-// The two numbers are those of a LOGFONT.
-HOST_OPERATION(Util, 122, int, HostUtilGetFontInfo,
-               (const wchar_t* face, const wchar_t* displayName, int* charset,
-                int* pitchAndFamily));
 
 // The fonts in use for a document, by index. The map is the host's until it is released.
 HOST_OPERATION(Util, 123, HostFontMap, HostUtilGetDocFontMap, (HostPdfDoc doc));

@@ -2,6 +2,7 @@
 
 #include "platform/sdk/language.h"
 #include "platform/sdk/preferences.h"
+#include "platform/sdk/strings.h"
 
 std::optional<int> GetPolicyMode(const wchar_t* policy)
 {
@@ -33,13 +34,14 @@ std::wstring GetHostLanguageCode()
 
 bool IsUiLanguageSupported()
 {
-    const std::wstring code = GetHostLanguageCode();
-    if (code == L"en-US")
+    HostWideStringGuard code;
+    HostLangGetLanguageCode(code.put());
+    if (HostWideStringCompareWStr(code.get(), L"en-US") == 0)
         return true;
     for (int i = 0; i < HostAppPrefCountEntries(kSupportedLanguagesSection); ++i) {
         HostWideStringGuard name;
         if (HostAppPrefGetEntryName(kSupportedLanguagesSection, i, name.put()) &&
-            name.str() == code)
+            HostWideStringCompare(name.get(), code.get()) == 0)
             return true;
     }
     return false;

@@ -75,8 +75,12 @@ int HftRegisterSignatureHandler(HostDoc doc)
         g_bSignedSaveBusy || CVelmorSignSaveMgr::GetInstance()->IsSigning() ||
         theApp.m_bSignHandlerRegistered)
         return 1;
-    const HostHft table =
-        HostHftFindOrLoad(kSignatureTableName, kSignatureTableVersion, kSignaturePluginName);
+    HostHft table = HostHftFind(kSignatureTableName, kSignatureTableVersion);
+    if (!table) {
+        // The host starts its digital-signature component only when it is first needed.
+        HostPluginLoad(kSignaturePluginName);
+        table = HostHftFind(kSignatureTableName, kSignatureTableVersion);
+    }
     if (!table)
         return 0;
     theApp.m_bSignHandlerRegistered =

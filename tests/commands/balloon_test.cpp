@@ -128,6 +128,15 @@ TEST(PictureControl, WrapsAtBlanksAndWithinWordsThatHaveNone)
     };
     for (const auto& [text, width, lines] : cases)
         EXPECT_EQ(CPNGStatic::WrapTextLines(text, width, [](wchar_t) { return 1; }), lines);
+
+    // Each of the text's own lines is wrapped too, unless the format breaks the words itself.
+    const auto one = [](wchar_t) { return 1; };
+    EXPECT_EQ(CPNGStatic::TextLines(L"sign it\nhere now", DT_SINGLELINE, 4, one),
+              (std::vector<std::wstring>{L"sign", L" it", L"here", L" now"}));
+    EXPECT_EQ(CPNGStatic::TextLines(L"sign it\nhere now", DT_WORDBREAK, 4, one),
+              (std::vector<std::wstring>{L"sign it", L"here now"}));
+    EXPECT_EQ(CPNGStatic::TextLines(L"sign it here", DT_WORDBREAK, 4, one),
+              std::vector<std::wstring>{L"sign it here"});
 }
 
 } // namespace

@@ -229,6 +229,8 @@ TEST_F(ManageSignatures, DeletesKeepTheDefaultAndARestartAgrees)
         password.Click(L"OkBtn");
         password.WaitUntilClosed();
         EXPECT_THAT(Inks(), ElementsAre(test::kGreenInk, test::kBlueInk, kMagentaInk));
+        // The pressed row went; the default one is chosen again.
+        EXPECT_EQ(Dialog(shown).GetSelectedRow(), 1);
 
         // A No keeps it.
         boxes.Answer(IDNO);

@@ -339,6 +339,24 @@ TEST_F(CreateSignature, TheEntryForMissingInitialsOpensAtTheInitialsField)
     EXPECT_EQ(Item(0).m_strInitialsText, L"RI");
 }
 
+TEST_F(CreateSignature, ALinePartsTheSignatureFromItsInitials)
+{
+    Run([](const ShownDialog& shown) {
+        shown.Click(L"DrawButton");
+        test::Settle();
+        const TesselLib::Rect area = shown.Find(L"dlgWidget").GetWindowRect();
+        const TesselLib::Rect sign = shown.Find(L"signWidget").GetWindowRect();
+        const TesselLib::Rect initials = shown.Find(L"initialsWidget").GetWindowRect();
+        const test::WindowPicture picture = shown.Capture(L"dlgWidget");
+        const int y = (sign.top + sign.bottom) / 2 - area.top;
+        int line = 0;
+        for (int x = sign.right; x < initials.left; ++x)
+            line += picture.At(x - area.left, y) == RGB(0xE8, 0xE8, 0xE8) ? 1 : 0;
+        EXPECT_EQ(line, GetScreenDpiScale() > 2.0f ? 2 : 1);
+        shown.Click(L"cancelButton");
+    });
+}
+
 TEST_F(CreateSignature, TheColorSwatchIsADiscInAGreyRing)
 {
     const HostBitmapGuard swatch = MakeColorSwatch(RGB(0x12, 0x80, 0xE0));

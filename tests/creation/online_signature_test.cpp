@@ -177,4 +177,25 @@ TEST_F(OnlineSignature, TheFillAndSignListSavesThePicturesOnlineFromTheOptions)
     EXPECT_EQ(m_sandbox.CloudImages(test::kAlexEmail).size(), before + 1);
 }
 
+// A picture larger than the blocks that the file is read in arrives whole.
+TEST_F(OnlineSignature, ALargePictureGoesToTheAccountWhole)
+{
+    editor::Bitmap noise(700, 500, kBitmapArgb);
+    uint32_t seed = 12345;
+    for (int y = 0; y < noise.Height(); ++y) {
+        uint8_t* row = noise.Row(y);
+        for (int x = 0; x < noise.Pitch(); ++x) {
+            seed = seed * 1103515245 + 12345;
+            row[x] = static_cast<uint8_t>(seed >> 16);
+        }
+    }
+    const std::string png = editor::EncodePng(noise);
+    ASSERT_GT(png.size(), 1024u * 1024u + 1);
+    const test::Path file = test::WriteBytes(m_folder / L"large.png", png);
+    ASSERT_TRUE(UploadSignatureImageFile(file.wstring()));
+    const std::vector<std::string> images = m_sandbox.CloudImages(test::kAlexEmail);
+    ASSERT_FALSE(images.empty());
+    EXPECT_TRUE(images.back() == png);
+}
+
 } // namespace

@@ -105,6 +105,30 @@ TEST_F(SignatureOptionsTest, AFailedSaveSaysSoAndKeepsTheDialogAndTheFolderAsThe
 
 namespace {
 
+TEST_F(SignatureOptionsTest, AnEditedImportIsConvertedWhenTheOptionsSaySo)
+{
+    test::StoreSignatures(Profile(),
+                          {{.ink = test::kRedInk, .method = "Import", .hasInitials = false}});
+    LoadSignatureStore();
+    ASSERT_EQ(Inks(), std::vector<HostArgb>{test::kRedInk});
+
+    CreateSignatureDlg dialog(true, true, 0, nullptr, false);
+    int result = -1;
+    DriveDialogs([&] { result = dialog.DoModal(); },
+                 [&] {
+                     const ShownDialog shown = WaitForDialog(L"CreateSignatureDlg");
+                     shown.Click(L"OptionsButton");
+                     const ShownDialog options = WaitForDialog(L"optionsdlg");
+                     options.Click(L"checkConvert");
+                     options.Click(L"okBtn");
+                     shown.Click(L"okButton");
+                 });
+    ASSERT_EQ(result, 1);
+    ASSERT_EQ(List().Count(), 1);
+    EXPECT_EQ(Item(0).m_nCreateMethod, CreateMethod::Imported);
+    EXPECT_EQ(Inks(), std::vector<HostArgb>{0xFF000000});
+}
+
 TEST_F(SignatureOptionsTest, ProtectingAnEditedSignatureMovesItOutAndRenumbersTheOthers)
 {
     test::StoreSignatures(

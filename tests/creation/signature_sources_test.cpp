@@ -8,8 +8,10 @@
 #include "tests/support/clipboard.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/message_boxes.h"
+#include "tests/support/pdf_files.h"
 
 #include <cstring>
+#include <regex>
 
 namespace {
 
@@ -118,6 +120,30 @@ TEST_F(SignatureSources, AnImportedPictureBecomesTheSignature)
     EXPECT_EQ(FullInk(), test::kBlueInk);
 }
 
+TEST_F(SignatureSources, ALargePictureIsStoredAtMost1600PixelsASide)
+{
+    const HostBitmapGuard large =
+        test::BlockPicture(3400, 900, kArgbWhite, {100, 100, 3300, 800}, test::kBlueInk);
+    const test::Path picture =
+        test::WriteBytes(m_folder / L"large.png", editor::EncodePng(test::PixelsOf(large)));
+    const int result = Run([&](const ShownDialog& shown) {
+        shown.Click(L"ImportButton");
+        shown.Click(L"signatureLabel/firstPageTextButton");
+        test::AnswerFileDialog(picture.wstring());
+        test::WaitUntil([&] { return shown.IsEnabled(L"okButton"); }, "the picture to load");
+        shown.Click(L"okButton");
+    });
+    ASSERT_EQ(result, 1);
+    EXPECT_EQ(FullInk(), test::kBlueInk);
+    const std::string objects = test::PdfAsText(GetSignObjPath(Item(0).m_pFullSignObj.get()));
+    const std::regex width(R"(/Subtype /Image .*?/Width (\d+))");
+    int images = 0;
+    for (auto match = std::sregex_iterator(objects.begin(), objects.end(), width);
+         match != std::sregex_iterator(); ++match, ++images)
+        EXPECT_LE(std::stoi((*match)[1]), 1600);
+    EXPECT_GT(images, 0);
+}
+
 TEST_F(SignatureSources, TheChosenPageOfALongerPdfIsTheSignature)
 {
     const test::Path pdf = test::WriteSignaturePages(
@@ -148,6 +174,36 @@ TEST_F(SignatureSources, TheChosenPageOfALongerPdfIsTheSignature)
     ASSERT_EQ(result, 1);
     ASSERT_EQ(List().Count(), 1);
     EXPECT_EQ(FullInk(), test::kBlueInk);
+}
+
+TEST_F(SignatureSources, AnEditedImportKeepsItsOwnPage)
+{
+    const test::Path pdf = test::WriteTextPdf(m_folder / L"typeset.pdf", {"Ada Lovelace"});
+    ASSERT_EQ(Run([&](const ShownDialog& shown) {
+                  shown.Click(L"ImportButton");
+                  shown.Click(L"signatureLabel/firstPageTextButton");
+                  test::AnswerFileDialog(pdf.wstring());
+                  test::WaitUntil([&] { return shown.IsEnabled(L"okButton"); }, "the PDF to load");
+                  shown.Click(L"okButton");
+              }),
+              1);
+    const auto storedText = [&] {
+        const HostSignObj full = Item(0).m_pFullSignObj.get();
+        return test::PageTexts(GetSignObjPath(full))
+            .at(static_cast<size_t>(HostSignObjGetPageIndex(full)));
+    };
+    ASSERT_EQ(storedText(), "Ada Lovelace");
+
+    // Saved again without a new source, the page stays text and is not turned into a picture.
+    CreateSignatureDlg dialog(true, true, 0, nullptr, false);
+    int result = -1;
+    DriveDialogs([&] { result = dialog.DoModal(); },
+                 [&] { WaitForDialog(L"CreateSignatureDlg").Click(L"okButton"); });
+    ASSERT_EQ(result, 1);
+    ASSERT_EQ(List().Count(), 1);
+    EXPECT_EQ(Item(0).m_nCreateMethod, CreateMethod::Imported);
+    EXPECT_EQ(storedText(), "Ada Lovelace");
+    EXPECT_EQ(TempFilesNamed(L"QXSS"), 0u);
 }
 
 TEST_F(SignatureSources, PastingWithoutAPictureSaysSoAndChangesNothing)
@@ -319,6 +375,38 @@ TEST_F(SignatureSources, AScanSavedAsPdfLosesItsPaperToo)
         for (int x = 0; x < pixels.Width(); ++x)
             clear += (pixels.Pixel(x, y) >> 24) < 16 ? 1 : 0;
     EXPECT_GT(clear, pixels.Width() * pixels.Height() / 2);
+}
+
+// Ink that a PDF paints through a stencil keeps the colour that the page gives it.
+TEST_F(SignatureSources, InkPaintedThroughAStencilKeepsItsColour)
+{
+    // Eight by eight samples, 0 where the page paints: a bar across the middle.
+    std::string samples(8, '\xFF');
+    samples[3] = samples[4] = '\0';
+    const test::Path pdf = test::WritePdf(
+        m_folder / L"stencil.pdf",
+        {{"q 0 0 1 rg 200 0 0 100 0 0 cm /Im Do Q",
+          "/MediaBox [0 0 200 100] /Resources << /XObject << /Im 3 0 R >> >>"}},
+        {.objects = {test::StreamObject("/Type /XObject /Subtype /Image /Width 8 /Height 8 "
+                                        "/ImageMask true /BitsPerComponent 1",
+                                        samples)}});
+    const int result = Run([&](const ShownDialog& shown) {
+        shown.Click(L"ImportButton");
+        shown.Click(L"signatureLabel/firstPageTextButton");
+        test::AnswerFileDialog(pdf.wstring());
+        test::WaitUntil([&] { return shown.IsEnabled(L"okButton"); }, "the stencil to load");
+        shown.Click(L"okButton");
+    });
+    ASSERT_EQ(result, 1);
+    const HostSignObj full = Item(0).m_pFullSignObj.get();
+    const HostSignObjGuard fresh(HostSignObjNew());
+    SetSignObjPage(fresh.get(), GetSignObjPath(full), HostSignObjGetPageIndex(full));
+    const HostBitmap picture = HostSignObjGetBitmap(fresh.get());
+    ASSERT_TRUE(picture);
+    const editor::Bitmap& pixels = editor::Use(picture);
+    EXPECT_EQ(test::InkOf(picture), test::kBlueInk);
+    // Where the stencil leaves the page alone, nothing shows.
+    EXPECT_EQ(pixels.Pixel(pixels.Width() / 2, pixels.Height() / 16) >> 24, 0U);
 }
 
 } // namespace

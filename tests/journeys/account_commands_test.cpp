@@ -136,6 +136,22 @@ TEST_F(AccountCommands, SwitchingActsForTheChosenCompanyAndItsPagesOpenInTheBrow
     EXPECT_THAT(test::UsageEvents(Profile()), ElementsAre("VelmorSign_SendInBulk"));
 }
 
+// After the first switch the companies are fetched anew, and the user is asked even when only one
+// is left, so that no company is taken without a word.
+TEST_F(AccountCommands, ALaterSwitchAsksEvenAboutASingleCompany)
+{
+    StartBuiltPlugin();
+    m_window.emplace();
+    const test::MessageBoxRecorder boxes;
+    test::DriveDialogs([&] { m_window->Click(kSwitchButton); },
+                       [] { test::WaitForDialog(L"ChooseUserDlg").Click(L"okButton"); });
+
+    m_sandbox.SetAccount({.email = test::kAlexEmail, .companies = {{.id = "1002"}}});
+    test::DriveDialogs([&] { m_window->Click(kSwitchButton); },
+                       [] { test::WaitForDialog(L"ChooseUserDlg").Click(L"okButton"); });
+    EXPECT_EQ(CachedCompany(), L"1002");
+}
+
 TEST_F(AccountCommands, AddBrandingOpensItsLandingPageForTheCachedCompany)
 {
     StartBuiltPlugin();
@@ -238,6 +254,21 @@ TEST_F(WebTabCommands, AChangedDocumentIsSentOnlyOnceSaved)
     EXPECT_THAT(boxes.TakeTexts(), ElementsAre(HasSubstr(L"must be saved")));
     EXPECT_TRUE(m_opened.empty());
     EXPECT_TRUE(m_sandbox.Envelopes().empty());
+    EXPECT_THAT(test::UsageEvents(Profile()), ElementsAre("VelmorSign_RequestSignatures"));
+}
+
+TEST_F(WebTabCommands, AnEncryptedDocumentIsRefusedBeforeTheService)
+{
+    const test::Path document =
+        test::EncryptPdf(test::WriteTextPdf(m_folder / L"locked.pdf", {"Lease"}), "");
+    StartBuiltPlugin();
+    const test::ShownFrame window;
+    window.Open(document);
+    test::MessageBoxRecorder boxes;
+    window.Click("Velmor_Sign_Panel_Request");
+    EXPECT_THAT(boxes.TakeTexts(), ElementsAre(HasSubstr(L"encrypted or restricted")));
+    EXPECT_TRUE(m_sandbox.Requests("/api/folders/createfolder").empty());
+    EXPECT_TRUE(m_opened.empty());
     EXPECT_THAT(test::UsageEvents(Profile()), ElementsAre("VelmorSign_RequestSignatures"));
 }
 

@@ -137,6 +137,26 @@ TEST_F(CompanyTest, AFailedFetchKeepsTheCacheAndTellsItsReasonOnlyToAUserWhoAske
     EXPECT_EQ(m_account.GetCachedCompanyId(), L"1001");
 }
 
+TEST_F(CompanyTest, AListOfEnterprisesThatIsNoArrayNamesNone)
+{
+    SignIn();
+    Profile().preferences.Set(L"TPDFServer", L"EnterpriseTenantID", L"acme");
+    const struct {
+        const char* lists;
+        const wchar_t* id;
+    } cases[] = {
+        {R"("enterprise":{},"invitedByEnts":[{"id":"acme","companyId":["91"]}])", L"91"},
+        {R"("enterprise":[{"id":"other","companyId":["81"]}],"invitedByEnts":"none")", L"kept"},
+    };
+    for (const auto& [lists, expected] : cases) {
+        m_sandbox.Reply(kUserPath, 200,
+                        std::string(R"({"ret":0,"data":{"enterpriseList":{)") + lists + "}}}");
+        std::wstring id = L"kept";
+        EXPECT_TRUE(m_account.ResolveCompanyId(id, L"", false)) << lists;
+        EXPECT_EQ(id, expected);
+    }
+}
+
 TEST_F(CompanyTest, AnAddressFromTheCloudIsNoFormat)
 {
     SignIn();

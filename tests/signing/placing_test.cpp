@@ -5,10 +5,13 @@
 #include "platform/sdk/ink_signature.h"
 #include "platform/sdk/tool.h"
 #include "plugin/app/app.h"
+#include "plugin/base/messages.h"
 #include "signing/sign_annot.h"
 #include "signing/sign_appearance.h"
 #include "signing/sign_manager.h"
 #include "signing/sign_placement.h"
+#include "store/signature_item.h"
+#include "tests/support/dialog_driver.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/pdf_files.h"
 #include "tests/support/stored_signatures.h"
@@ -419,6 +422,116 @@ TEST_F(Placing, AnAnnotationWhoseAppearanceCannotBeMadeIsTakenAwayAgain)
     EXPECT_TRUE(SignAnnots().empty());
     EXPECT_TRUE(theApp.m_pSignMgr->m_vecPlaced.empty());
     EXPECT_EQ(HostDocCountAnnots(doc), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Three stored signatures in this order in the gallery: red, green, and blue behind a password.
+class Choosing : public test::EditorTest, protected test::PlacingDriver {
+protected:
+    static constexpr size_t kProtected = 2;
+
+    Choosing() : PlacingDriver(Profile(), m_folder.path())
+    {
+        test::StoreSignatures(Profile(), {{test::kRedInk}, {test::kGreenInk}});
+        m_protectedFile =
+            test::StoreProtectedSignature(Profile(), {.ink = test::kBlueInk, .order = 2}, "Geheim");
+        StartLinkedPlugin(PlugInMain);
+    }
+
+    // Answers the password prompt with the password, or cancels it.
+    void ChooseProtected(const std::wstring& password) const
+    {
+        test::DriveDialogs([&] { ChooseSignature(kProtected); },
+                           [&] {
+                               const auto shown = test::WaitForDialog(L"SignPasswordDlg");
+                               if (password.empty())
+                                   return shown.Click(L"CancelBtn");
+                               shown.Type(L"PasswordLineEdit", password);
+                               shown.Click(L"OkBtn");
+                           });
+    }
+
+    test::Path m_protectedFile;
+
+    void ChooseInitials(size_t position) const
+    {
+        m_window->ClickGalleryItem("Velmor_Sign_Sign_Style", 2 * position + 1);
+    }
+};
+
+TEST_F(Choosing, ADocumentTakesThePlacementsOfOneSignatureOnly)
+{
+    test::MessageBoxRecorder boxes;
+    OpenDocuments();
+    ChooseSignature(0);
+    m_window->ClickPage({0, 200, 300});
+    ASSERT_EQ(SignAnnots().size(), 1u);
+
+    // The other signature is refused, and the tool put away.
+    ChooseSignature(1);
+    EXPECT_THAT(boxes.TakeTexts(),
+                ElementsAre(Translate(L"IDS_VELMOR_SIGN_CANNOT_CHANGE_SIGN_GROUP")));
+    EXPECT_EQ(ActiveToolName(), "Hand");
+    EXPECT_EQ(theApp.m_pSignMgr->m_nGalleryIndex, kNoGalleryIndex);
+    m_window->ClickPage({0, 200, 500});
+    EXPECT_EQ(SignAnnots().size(), 1u);
+
+    // The initials of the signature that it holds go with it.
+    ChooseInitials(0);
+    EXPECT_EQ(ActiveToolName(), "VelmorSign Tool");
+    m_window->ClickPage({0, 200, 500});
+    ASSERT_EQ(SignAnnots().size(), 2u);
+    EXPECT_FALSE(HostPdfDictGetBoolean(Dict(SignAnnots()[1]), "FullName"));
+
+    // The other document takes the other signature.
+    m_window->ClickTab(0);
+    ChooseSignature(1);
+    EXPECT_EQ(ActiveToolName(), "VelmorSign Tool");
+    m_window->ClickPage({0, 200, 300});
+    ASSERT_EQ(SignAnnots().size(), 1u);
+    EXPECT_GT(GreenShareIn(SignAnnots()[0]), 0.05);
+    EXPECT_THAT(boxes.TakeTexts(), testing::IsEmpty());
+}
+
+TEST_F(Choosing, AProtectedSignatureAsksForItsPasswordAtEveryChoice)
+{
+    OpenDocuments();
+    ChooseProtected(L"");
+    EXPECT_EQ(ActiveToolName(), "Hand");
+    m_window->ClickPage({0, 200, 300});
+    EXPECT_TRUE(SignAnnots().empty());
+
+    ChooseProtected(L"Geheim");
+    ASSERT_EQ(ActiveToolName(), "VelmorSign Tool");
+    m_window->ClickPage({0, 200, 300});
+    ASSERT_EQ(SignAnnots().size(), 1u);
+
+    UseHandTool();
+    ChooseProtected(L"Geheim");
+    EXPECT_EQ(ActiveToolName(), "VelmorSign Tool");
+    m_window->ClickPage({0, 200, 500});
+    ASSERT_EQ(SignAnnots().size(), 2u);
+    for (const SignAnnotEntry& entry : theApp.m_pSignMgr->m_vecPlaced)
+        EXPECT_EQ(test::Path(entry.m_strFilePath).filename(), m_protectedFile.filename());
+}
+
+TEST_F(Choosing, AnEditedSignatureIsNotPlacedBesideItsFormerSelf)
+{
+    test::MessageBoxRecorder boxes;
+    OpenDocuments();
+    ChooseSignature(0);
+    m_window->ClickPage({0, 200, 300});
+    ASSERT_EQ(SignAnnots().size(), 1u);
+
+    // As an edit in the create dialog leaves it, with the tool still placing it.
+    ++theApp.m_SignatureList.ItemAt(0)->m_nRevision;
+    boxes.Answer(IDNO);
+    m_window->ClickPage({0, 200, 500});
+    EXPECT_THAT(boxes.TakeTexts(), ElementsAre(Translate(L"IDS_STR_SWITCH_DEFAULT_SIGN")));
+    EXPECT_EQ(SignAnnots().size(), 1u);
 }
 
 } // namespace

@@ -27,6 +27,7 @@ struct Usage {
     double gdiObjects = 0;
     double userObjects = 0;
     double kernelHandles = 0;
+    double heapBlocks = 0;
     double privateBytes = 0;
 };
 
@@ -110,6 +111,27 @@ double KernelHandles()
     return mine;
 }
 
+// The blocks in use in all of the process's heaps, the C runtime's among them. A block that is
+// never freed shows here at once, long before the free space that it keeps from merging adds up to
+// pages.
+double HeapBlocks()
+{
+    // Room for a few that other threads may make meanwhile.
+    std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr) + 8);
+    heaps.resize(std::min<size_t>(heaps.size(),
+                                  GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data())));
+    double blocks = 0;
+    for (HANDLE heap : heaps) {
+        if (!HeapLock(heap))
+            continue;
+        PROCESS_HEAP_ENTRY entry{};
+        while (HeapWalk(heap, &entry))
+            blocks += (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0;
+        HeapUnlock(heap);
+    }
+    return blocks;
+}
+
 // Committed private memory. Wine leaves the field of the counters empty, and there the regions of
 // the address space are summed.
 double PrivateBytes()
@@ -139,6 +161,7 @@ Usage Measure()
     usage.gdiObjects = GdiObjects();
     usage.userObjects = UserObjects();
     usage.kernelHandles = KernelHandles();
+    usage.heapBlocks = HeapBlocks();
     usage.privateBytes = PrivateBytes();
     return usage;
 }
@@ -182,8 +205,9 @@ protected:
     }
 
     // Runs the rounds, measuring after each one that follows the warm-up, and checks that no
-    // measure grows by as much as one object in two rounds, or by 32 KiB of memory a round. Without
-    // `all`, only host handles and the objects of the window system are held to that.
+    // measure grows by as much as one object or heap block in two rounds, or by 32 KiB of memory a
+    // round. Without `all`, committed memory is printed and not judged: over a few rounds it rises
+    // and falls by more than that, as the heaps grow and give back pages.
     void RunRounds(int warmUp, int measured, bool all)
     {
         for (int i = 0; i < warmUp; ++i)
@@ -206,7 +230,8 @@ protected:
             {"lent host handles", &Usage::lent, 0.5, true},
             {"GDI objects", &Usage::gdiObjects, 0.5, true},
             {"USER objects", &Usage::userObjects, 0.5, true},
-            {"kernel handles", &Usage::kernelHandles, 0.5, false},
+            {"kernel handles", &Usage::kernelHandles, 0.5, true},
+            {"heap blocks", &Usage::heapBlocks, 0.5, true},
             {"private bytes", &Usage::privateBytes, 32 * 1024, false}};
         for (const Check& check : checks) {
             const double growth = GrowthPerRound(rounds, check.measure);
@@ -222,10 +247,8 @@ protected:
     }
 };
 
-// Each signed save under Wine still leaves an event or two behind, made inside the system's
-// libraries, and the heap grows by more than a hundred KiB a round, with or without a save. So
-// ./test runs a few rounds, prints those two and judges the rest; scripts/rounds sets
-// VELMOR_ROUNDS_LONG for a few hundred rounds that judge every measure.
+// ./test runs a few rounds, which judge every measure but committed memory; scripts/rounds sets
+// VELMOR_ROUNDS_LONG for a few hundred rounds that judge that too.
 TEST_F(SaveRounds, PlacingSigningAndClosingLeaveHandlesAndObjectsLevel)
 {
     if (std::getenv("VELMOR_ROUNDS_LONG"))

@@ -8,19 +8,34 @@
 #include "platform/editor/core/strings.h"
 #include "platform/sdk/annot_handler.h"
 #include "platform/sdk/pdf_objects.h"
+#include "plugin/base/registry.h"
 #include "tests/support/encodings.h"
 #include "tests/support/native.h"
 #include "tests/support/pdf_files.h"
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <sstream>
 
 namespace {
 
 using testing::ElementsAre;
+
+// The fields of the form as qpdf reads them: full name and text value.
+std::vector<std::pair<std::string, std::string>> FormFields(const test::Path& file);
+
+size_t CountOf(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
 
 constexpr char kValid[] = "Signature is Valid.";
 constexpr char kTrusted[] = "Certificate is Trusted.";
@@ -97,6 +112,8 @@ TEST_F(SignedSave, OnePlacementBecomesATrustedSignatureInTheDocumentsOwnFile)
     EXPECT_THAT(objects, testing::HasSubstr("/VelmorSignEndpoint (" + m_sandbox.Origin()));
     EXPECT_THAT(objects, testing::HasSubstr("/VelmorSignVersion 1"));
     EXPECT_THAT(objects, testing::HasSubstr("/VelmorSignTxnID"));
+    // Signed in its own place and shown again, it gets no validation information.
+    EXPECT_THAT(objects, testing::Not(testing::HasSubstr("/DSS")));
 
     // A save of the host's own writes no marker.
     const test::Path plain = test::WriteTextPdf(m_folder / L"plain.pdf", {"Plain"});
@@ -136,6 +153,28 @@ TEST_F(SignedSave, ManyPlacementsAndInitialsOnATurnedPageShareOneSignature)
     EXPECT_EQ(m_sandbox.Requests("/api/folders/getPKCS7").size(), 1u);
     EXPECT_EQ(m_sandbox.Requests("/api/parties/getPartySignImage").size(), 2u);
     EXPECT_EQ(test::ReadBytes(m_sandbox.Envelopes().back().document), test::ReadBytes(target));
+    // Signed into another file, it gets the validation information, which keeps it valid.
+    const std::string objects = test::PdfAsText(target);
+    EXPECT_THAT(objects, testing::HasSubstr("/DSS"));
+
+    // Each field has a name of its own, which ends in the digest of the service's document.
+    const test::NativeResult digest = test::RunNative(
+        {"sh", "-c", "printf %s \"$0\" | sha256sum", m_sandbox.Envelopes().back().documentId});
+    ASSERT_EQ(digest.status, 0);
+    std::string hex = digest.output.substr(0, 64);
+    std::ranges::transform(hex, hex.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    const std::string suffix = "_DOCUMENTID_" + hex;
+    std::set<std::string> names;
+    for (const auto& [name, value] : FormFields(target)) {
+        EXPECT_THAT(name,
+                    testing::MatchesRegex("Velmor_eSign_Signature_Field\\d+_DOCUMENTID_\\w+"));
+        EXPECT_TRUE(name.ends_with(suffix)) << name;
+        names.insert(name);
+    }
+    EXPECT_EQ(names.size(), 8u);
+    EXPECT_EQ(CountOf(objects, "/VelmorSignSubtype /VelmorSignFS"), 7u);
+    EXPECT_EQ(CountOf(objects, "/VelmorSignSubtype /VelmorSignIS"), 1u);
 
     const editor::Bitmap first = test::RenderWithPoppler(target, 0);
     for (const test::PagePoint& point : upright)
@@ -168,6 +207,23 @@ TEST_F(SignedSave, ADocumentSignedBeforeByThePluginIsSignedAgainAndKeepsBoth)
     EXPECT_TRUE(ShowsUprightSignatureAt(page, {0, 200, 300}));
     EXPECT_TRUE(ShowsUprightSignatureAt(page, {0, 200, 500}));
     EXPECT_EQ(m_sandbox.Envelopes().size(), 2u);
+}
+
+TEST_F(SignedSave, TheOptionNeverLeavesTheValidationInformationOut)
+{
+    const DWORD never = kAddVInfoNever;
+    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, GetSignatureRegistryKey().c_str(), L"AddVInfoType",
+                              REG_DWORD, &never, sizeof(never)),
+              ERROR_SUCCESS);
+    const test::Path file = test::WriteTextPdf(m_folder / L"plain.pdf", {"One"});
+    OpenDocument(file);
+    Place({{0, 200, 300}});
+    const test::Path target = m_folder / L"plain signed.pdf";
+
+    ASSERT_TRUE(SaveActiveTo(target));
+    EXPECT_THAT(m_messages.TakeTexts(), testing::IsEmpty());
+    EXPECT_THAT(Verdicts(target), ElementsAre(kValid, kTrusted));
+    EXPECT_THAT(test::PdfAsText(target), testing::Not(testing::HasSubstr("/DSS")));
 }
 
 // The /Matrix of the form that the first field of the signed file's first page shows.
@@ -267,8 +323,7 @@ std::string WithCrossReferenceStream(const std::string& classic)
            "\nendobj\nstartxref\n" + std::to_string(table) + "\n%%EOF\n";
 }
 
-// The fields of the form as qpdf reads them: full name and text value, without the "u:" that qpdf
-// puts before a text.
+// Without the "u:" that qpdf puts before a text.
 std::vector<std::pair<std::string, std::string>> FormFields(const test::Path& file)
 {
     const test::NativeResult result =

@@ -118,11 +118,6 @@ HOST_IMPLEMENTATION(HostDoc, HostViewAnnotGetDoc, (HostViewAnnot annot))
     return Use(annot).Page().View().GetDocument().Handle();
 }
 
-HOST_IMPLEMENTATION(HostViewPage, HostViewAnnotGetViewPage, (HostViewAnnot annot))
-{
-    return Use(annot).Page().ViewPageHandle();
-}
-
 HOST_IMPLEMENTATION(HostViewPage, HostViewAnnotGetParentPage, (HostViewAnnot annot))
 {
     return Use(annot).Page().ViewPageHandle();

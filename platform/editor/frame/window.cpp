@@ -1,6 +1,8 @@
 #include "platform/editor/frame/window.h"
 #include "platform/editor/core/editor.h"
 
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace editor {
@@ -81,8 +83,10 @@ void Window::Create(const Creation& creation)
 
     m_window = CreateWindowExW(creation.extendedStyle, creation.className, L"", creation.style, 0,
                                0, 0, 0, creation.parent, nullptr, windowClass.hInstance, nullptr);
-    if (!m_window)
-        throw std::runtime_error("a window could not be made");
+    if (!m_window) {
+        throw std::runtime_error("a window could not be made (error " +
+                                 std::to_string(GetLastError()) + ")");
+    }
     SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 

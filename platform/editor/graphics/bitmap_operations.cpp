@@ -106,20 +106,6 @@ HOST_IMPLEMENTATION(void, HostBitmapClear, (HostBitmap bitmap, HostArgb color))
     Use(bitmap).Clear(color);
 }
 
-HOST_IMPLEMENTATION(int, HostBitmapLoadChannel, (HostBitmap bitmap, int channel, int value))
-{
-    if (channel != kBitmapChannelAlpha)
-        return false;
-    ChangeAlpha(Use(bitmap), [&](int) { return ClampAlpha(value); });
-    return true;
-}
-
-HOST_IMPLEMENTATION(int, HostBitmapMultiplyAlpha, (HostBitmap bitmap, int alpha))
-{
-    ChangeAlpha(Use(bitmap), [&](int old) { return old * ClampAlpha(alpha) / kAlphaOpaque; });
-    return true;
-}
-
 HOST_IMPLEMENTATION(int, HostBitmapApplyAlphaMask, (HostBitmap bitmap, HostBitmap mask))
 {
     Use(bitmap).SetAlphaMask(Use(mask));
@@ -154,45 +140,6 @@ HOST_IMPLEMENTATION(HostBitmap, HostBitmapCloneConvert,
                     (HostBitmap bitmap, int format, const RECT* clip))
 {
     return GiveNew<HostBitmap>(Clipped(Use(bitmap), clip).Converted(format));
-}
-
-HOST_IMPLEMENTATION(int, HostBitmapCopyFrom, (HostBitmap bitmap, HostBitmapSource source))
-{
-    Use(bitmap) = Use(source);
-    return true;
-}
-
-HOST_IMPLEMENTATION(int, HostBitmapConvertFormat, (HostBitmap bitmap, int format))
-{
-    Use(bitmap) = Use(bitmap).Converted(format);
-    return true;
-}
-
-HOST_IMPLEMENTATION(int, HostBitmapConvertColorScale,
-                    (HostBitmap bitmap, COLORREF dark, COLORREF light))
-{
-    const HostArgb from = ArgbFromColorRef(kAlphaOpaque, dark);
-    const HostArgb to = ArgbFromColorRef(kAlphaOpaque, light);
-    Use(bitmap).ChangePixels([&](HostArgb pixel) {
-        return WithAlpha(Mix(from, to, BrightnessOf(pixel)), AlphaOf(pixel));
-    });
-    return true;
-}
-
-HOST_IMPLEMENTATION(HostBitmap, HostBitmapSourceClone, (HostBitmapSource source, const RECT* clip))
-{
-    return HostBitmapCloneBody(source, clip);
-}
-
-HOST_IMPLEMENTATION(HostBitmap, HostBitmapSourceCloneConvert,
-                    (HostBitmapSource source, int format, const RECT* clip))
-{
-    return HostBitmapCloneConvertBody(source, format, clip);
-}
-
-HOST_IMPLEMENTATION(int, HostBitmapSourceHasAlpha, (HostBitmapSource source))
-{
-    return Use(source).HasAlpha();
 }
 
 HOST_IMPLEMENTATION(int, HostDibUtilGetContentBox,

@@ -84,12 +84,6 @@ HOST_IMPLEMENTATION(int, HostBitmapDeviceAttach, (HostDevice device, HostBitmap 
     return true;
 }
 
-HOST_IMPLEMENTATION(int, HostDeviceFillRect, (HostDevice device, const RECT* rect, HostArgb color))
-{
-    Path::Rectangle(ToEngineRect(*rect)).Fill(Use(device), fz_identity, color);
-    return true;
-}
-
 HOST_IMPLEMENTATION(int, HostDeviceDrawBitmap,
                     (HostDevice device, HostBitmap bitmap, int left, int top, int width, int height,
                      int))

@@ -223,15 +223,4 @@ HOST_IMPLEMENTATION(int, HostUtilGetFontName, (int index, HostWideString* face))
     return true;
 }
 
-HOST_IMPLEMENTATION(int, HostUtilGetFontInfo,
-                    (const wchar_t* face, const wchar_t*, int* charset, int* pitchAndFamily))
-{
-    const FontFamily* family = face ? FindFontFamily(face) : nullptr;
-    if (!family)
-        return false;
-    *charset = family->charset;
-    *pitchAndFamily = family->pitchAndFamily;
-    return true;
-}
-
 } // namespace editor

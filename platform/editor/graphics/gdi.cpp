@@ -104,9 +104,4 @@ HOST_IMPLEMENTATION(HostBitmap, HostGdiBitmapFromDib, (const BITMAPINFO* header,
     return GiveNew<HostBitmap>(std::move(bitmap));
 }
 
-HOST_IMPLEMENTATION(HBITMAP, HostGdiBitmapToHbitmap, (HostBitmap bitmap, HDC))
-{
-    return ToDibSection(Use(bitmap).Converted(kBitmapRgb32)).release();
-}
-
 } // namespace editor

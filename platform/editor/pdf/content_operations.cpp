@@ -131,11 +131,6 @@ HOST_IMPLEMENTATION(int, HostImageObjSetImage, (HostPageObj object, HostPdfImage
     return MarkChanged(*held);
 }
 
-HOST_IMPLEMENTATION(int, HostImageObjUpdate, (HostPageObj object))
-{
-    return MarkChanged(*Held(object));
-}
-
 HOST_IMPLEMENTATION(HostPdfImage, HostPdfImageNew, (HostPdfDoc doc))
 {
     return GiveNew<HostPdfImage>(*Held(doc));
@@ -169,16 +164,6 @@ HOST_IMPLEMENTATION(HostBitmapSource, HostPdfImageLoadDib,
     if (matte)
         *matte = kPdfNoMatte;
     return GiveNew<HostBitmap>(std::move(picture));
-}
-
-HOST_IMPLEMENTATION(void, HostPdfImageUpdatePage,
-                    (HostPdfImage image, HostPdfPage page, HostBitmap))
-{
-    const Held held(page);
-    for (PageObject& object : ContentOf(held).objects) {
-        if (object.image.get() == &Use(image))
-            MarkChanged(object);
-    }
 }
 
 HOST_IMPLEMENTATION(HostPdfPageGenerator, HostPdfPageGeneratorNew, (HostPdfPage page))

@@ -144,11 +144,6 @@ HOST_IMPLEMENTATION(void, HostPdfDocDeleteIndirect, (HostPdfDoc doc, int number)
     Call(pdf_delete_object, Held(doc)->Raw(), number);
 }
 
-HOST_IMPLEMENTATION(HostPdfDoc, HostUtilPdfDocGetDocument, (HostPdfDoc doc))
-{
-    return Held(doc)->Handle();
-}
-
 HOST_IMPLEMENTATION(HostPdfParser, HostPdfParserNew, ())
 {
     return GiveNew<HostPdfParser>();

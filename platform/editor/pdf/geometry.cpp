@@ -88,11 +88,6 @@ HostMatrix PageGeometry::DisplayMatrix(int left, int top, int width, int height,
 
 using namespace editor;
 
-HOST_IMPLEMENTATION(void, HostMatrixConcat, (HostMatrix * matrix, HostMatrix after))
-{
-    *matrix = Concat(*matrix, after);
-}
-
 HOST_IMPLEMENTATION(void, HostMatrixTranslate, (HostMatrix * matrix, float x, float y))
 {
     *matrix = Concat(*matrix, {.e = x, .f = y});
@@ -104,12 +99,6 @@ HOST_IMPLEMENTATION(void, HostMatrixRotate, (HostMatrix * matrix, float radians,
     const float sine = std::sin(radians);
     const HostMatrix turn{cosine, sine, -sine, cosine, 0, 0};
     *matrix = prepend ? Concat(turn, *matrix) : Concat(*matrix, turn);
-}
-
-HOST_IMPLEMENTATION(HostFloatPoint, HostMatrixTransformPoint,
-                    (HostMatrix matrix, HostFloatPoint point))
-{
-    return Transform(matrix, point);
 }
 
 HOST_IMPLEMENTATION(HostFloatRect, HostMatrixTransformRect, (HostMatrix matrix, HostFloatRect rect))

@@ -40,14 +40,6 @@ HOST_IMPLEMENTATION(void, HostSignObjDestroy, (HostSignObj object))
     Release(object);
 }
 
-HOST_IMPLEMENTATION(void, HostSignObjCopy, (HostSignObj target, HostSignObj source))
-{
-    const HostBitmap picture = Use(source).picture.get();
-    Use(target).facts = FactsOf(source);
-    Use(target).picture =
-        Loan<HostBitmap>(picture ? std::make_shared<Bitmap>(Use(picture)) : nullptr);
-}
-
 HOST_IMPLEMENTATION(int, HostSignObjPrepare, (HostSignObj object))
 {
     return Use(object).Prepare();

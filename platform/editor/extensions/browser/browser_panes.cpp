@@ -233,7 +233,8 @@ private:
                    std::max(0L, (text.bottom - text.top - (measured.bottom - measured.top)) / 2));
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-        DrawTextW(dc, note.c_str(), -1, &text, DT_CENTER | DT_WORDBREAK);
+        // The margin leaves room for a last glyph that the measured line does not quite hold.
+        DrawTextW(dc, note.c_str(), -1, &text, DT_CENTER | DT_WORDBREAK | DT_NOCLIP);
         SelectObject(dc, old);
         DeleteObject(font);
         EndPaint(window, &paint);

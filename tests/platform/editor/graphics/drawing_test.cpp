@@ -47,22 +47,19 @@ TEST_F(Drawing, WindowDeviceBlendsOverWhatTheContextShows)
     const auto picture = BlockPicture(20, 20, kArgbTransparent, {10, 0, 20, 10}, 0x80000000);
     HostDeviceDrawBitmap(device.get(), picture.get(), 20, 0, 40, 40, 0);
     StrokeLine(device.get(), kBlue);
-    const RECT corner{-5, 35, 5, 45};
-    HostDeviceFillRect(device.get(), &corner, 0xFFFF0000);
 
     EXPECT_EQ(GetPixel(dc.get(), 25, 5), RGB(255, 255, 0));
     EXPECT_NEAR(GetRValue(GetPixel(dc.get(), 50, 5)), 127, 2);
     EXPECT_EQ(GetPixel(dc.get(), 50, 35), RGB(255, 255, 0));
     EXPECT_EQ(GetPixel(dc.get(), 8, 20), RGB(0, 0, 255));
-    EXPECT_EQ(GetPixel(dc.get(), 4, 35), RGB(255, 0, 0));
 }
 
 // The road of an imported picture: its soft mask becomes alpha, and then it is flattened.
 TEST_F(Drawing, MaskedPictureIsFlattenedOnWhite)
 {
     const auto picture = BlockPicture(8, 8, kBlue, {}, 0);
-    const auto coarseMask = BlockPicture(4, 4, 0xFF000000, {0, 0, 2, 4}, kArgbWhite);
-    ASSERT_TRUE(HostBitmapConvertFormat(coarseMask.get(), kBitmapMask8));
+    const auto coarse = BlockPicture(4, 4, kArgbTransparent, {0, 0, 2, 4}, 0xFF000000);
+    const HostBitmapGuard coarseMask(HostBitmapGetAlphaMask(coarse.get()));
     ASSERT_TRUE(HostBitmapApplyAlphaMask(picture.get(), coarseMask.get()));
     const HostBitmapGuard flat(HostBitmapCloneConvert(picture.get(), kBitmapRgb24, nullptr));
     EXPECT_EQ(PixelsOf(flat).Pixel(0, 4), kBlue);

@@ -99,10 +99,12 @@ TEST_F(PdfContent, ObjectsComeInOrderWithTheirPixelsAndColours)
 
 TEST_F(PdfContent, ReplacedImagesShowOnTheirOwnPageAlone)
 {
-    const HostBitmapGuard halfGreen = BlockPicture(100, 100, 0, {50, 0, 100, 100}, kGreen);
-    const HostPdfImage own = HostImageObjGetImage(m_objects[2]);
-    ASSERT_TRUE(HostPdfImageSetBitmap(own, halfGreen.get(), 1, nullptr));
-    HostPdfImageUpdatePage(own, m_page.get(), halfGreen.get());
+    {
+        const HostBitmapGuard halfGreen = BlockPicture(100, 100, 0, {50, 0, 100, 100}, kGreen);
+        const HostPdfImageGuard image(HostPdfImageNew(m_file.doc()));
+        ASSERT_TRUE(HostPdfImageSetBitmap(image.get(), halfGreen.get(), 1, nullptr));
+        ASSERT_TRUE(HostImageObjSetImage(m_objects[2], image.get()));
+    }
     GenerateAndSave();
     {
         const HostBitmapGuard halfRed = BlockPicture(100, 100, 0, {0, 0, 50, 100}, kRed);

@@ -84,10 +84,10 @@ TEST_F(PdfRendering, MatrixStepsApplyInTheirOrder)
     HostMatrix turn;
     HostMatrixTranslate(&turn, -10, -20);
     HostMatrixRotate(&turn, std::numbers::pi_v<float> / 2, 0);
-    HostMatrixConcat(&turn, {.e = 10, .f = 20});
-    const HostFloatPoint point = HostMatrixTransformPoint(turn, {15, 20});
-    EXPECT_NEAR(point.x, 10, 1e-4);
-    EXPECT_NEAR(point.y, 25, 1e-4);
+    HostMatrixTranslate(&turn, 10, 20);
+    const HostFloatRect point = HostMatrixTransformRect(turn, {15, 20, 15, 20});
+    EXPECT_NEAR(point.left, 10, 1e-4);
+    EXPECT_NEAR(point.bottom, 25, 1e-4);
     EXPECT_EQ(HostMatrixTransformRect({0, 1, -1, 0, 0, 0}, {1, 2, 5, 4}),
               (HostFloatRect{-4, 1, -2, 5}));
 }

@@ -81,7 +81,7 @@ public:
 
     const std::shared_ptr<Tool>& Active() const { return m_active; }
     // False when it is unavailable, or asked for by the tool that is being deactivated.
-    bool Activate(std::shared_ptr<Tool> tool, bool persistent = true);
+    bool Activate(const std::shared_ptr<Tool>& tool, bool persistent = true);
     void ActivateHand() { Activate(Find(kHandTool)); }
     void OnDocumentLeft();
 

@@ -49,7 +49,7 @@ protected:
         const HostPdfPageGeneratorGuard generator(HostPdfPageGeneratorNew(m_page.get()));
         EXPECT_TRUE(HostPdfPageGeneratorStart(generator.get(), nullptr));
         EXPECT_TRUE(HostPdfPageGeneratorContinue(generator.get(), nullptr));
-        const Path out = m_folder / L"out.pdf";
+        Path out = m_folder / L"out.pdf";
         EXPECT_TRUE(HostPdfDocSaveAs(m_file.doc(), out.c_str(), kPdfSaveDefault, 0));
         EXPECT_TRUE(IsSoundPdf(out));
         return out;
@@ -65,6 +65,7 @@ std::vector<HostArgb> ImageColors(const Path& file, int pageIndex)
 {
     const editor::Bitmap page = RenderWithPoppler(file, pageIndex);
     std::vector<HostArgb> colors;
+    colors.reserve(6);
     for (int x = 25; x < 300; x += 50)
         colors.push_back(page.Pixel(x, 150));
     return colors;

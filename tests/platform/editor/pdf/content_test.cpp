@@ -65,7 +65,6 @@ std::vector<HostArgb> ImageColors(const Path& file, int pageIndex)
 {
     const editor::Bitmap page = RenderWithPoppler(file, pageIndex);
     std::vector<HostArgb> colors;
-    colors.reserve(6);
     for (int x = 25; x < 300; x += 50)
         colors.push_back(page.Pixel(x, 150));
     return colors;
@@ -74,6 +73,7 @@ std::vector<HostArgb> ImageColors(const Path& file, int pageIndex)
 TEST_F(PdfContent, ObjectsComeInOrderWithTheirPixelsAndColours)
 {
     std::vector<HostPageObjType> types;
+    types.reserve(m_objects.size());
     for (const HostPageObj object : m_objects)
         types.push_back(HostPageObjGetType(object));
     ASSERT_THAT(types, ElementsAre(kPageObjPath, kPageObjText, kPageObjImage, kPageObjImage,

@@ -72,7 +72,7 @@ protected:
     // A certificate and its key in an NSS database, for pdfsig.
     test::Path MakeNssDatabase() const
     {
-        const test::Path folder = m_folder / L"nss";
+        test::Path folder = m_folder / L"nss";
         std::filesystem::create_directories(folder);
         const std::string db = test::NativePath(folder);
         const test::NativeResult made = test::RunNative(

@@ -7,6 +7,7 @@
 #include "store/signature_item.h"
 
 #include <algorithm>
+#include <optional>
 
 using TesselLib::Rect;
 

@@ -69,7 +69,7 @@ std::wstring GetFileToRequest()
     const HostDoc doc = HostAppGetActiveDoc();
     if (!doc)
         return {};
-    const std::wstring path = GetDocPath(doc);
+    std::wstring path = GetDocPath(doc);
     if (path.empty() || !GetFileSizeOf(path))
         return {};
     if (!IsFileSizeAllowed(doc)) {

@@ -73,7 +73,8 @@ HostBitmapGuard MakeColorSwatch(COLORREF color)
         return {};
     const HostBitmapDeviceGuard device(HostBitmapDeviceNew());
     HostBitmapDeviceAttach(device.get(), swatch.get(), 0);
-    const float centre = static_cast<float>(size / 2);
+    const int half = size / 2;
+    const float centre = static_cast<float>(half);
     const float disc = static_cast<float>(ScaleForDpi(kDiscRadius));
     // A circle stroked as wide as twice its radius paints a disc of twice that radius.
     DrawCircle(device.get(), centre, centre, disc, 2 * disc, color);

@@ -38,11 +38,10 @@ void CSignPreviewPage::LoadExistingSignature(HostSignObj object, int itemIndex)
     m_pExistingObj = object;
     if (object) {
         ShowFirstPage(false);
-        if (m_nMode & kPreviewImport)
-            m_pRedoLink->SetText(Translate(L"IDS_STRING_REPLACE"));
-        else if (m_nMode & kPreviewPaste)
+        const bool pasted = (m_nMode & kPreviewPaste) && !(m_nMode & kPreviewImport);
+        if (pasted)
             m_pRedoLink->SetText(Translate(L"IDS_STRING_PASTE"));
-        else if (m_nMode & kPreviewOnline)
+        else if (m_nMode & (kPreviewImport | kPreviewOnline))
             m_pRedoLink->SetText(Translate(L"IDS_STRING_REPLACE"));
     }
     m_nItemIndex = itemIndex;

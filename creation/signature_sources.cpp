@@ -269,7 +269,7 @@ std::optional<DibLayout> CheckDib(const void* block, size_t size)
     const unsigned bits = header.biBitCount;
     if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biSize > size || header.biWidth <= 0 ||
         header.biHeight == 0 || header.biPlanes != 1 ||
-        !(bits == 1 || bits == 8 || bits == 16 || bits == 24 || bits == 32))
+        (bits != 1 && bits != 8 && bits != 16 && bits != 24 && bits != 32))
         return std::nullopt;
 
     size_t tableSize = 0;

@@ -122,7 +122,7 @@ std::wstring ESignNimbraAPI::GetDomain()
 
 std::wstring ESignNimbraAPI::RequireDomain()
 {
-    const std::wstring domain = KnownOrLookedUpDomain();
+    std::wstring domain = KnownOrLookedUpDomain();
     if (domain.empty())
         SetError(Translate(L"IDS_STRING_SERVICE_NOT_FOUND"));
     return domain;

@@ -47,7 +47,7 @@ std::wstring LoadToken(const std::wstring& owner)
 std::wstring JwtOfCurrentUser()
 {
     CUserInfo* account = CUserInfo::GetInstance();
-    const std::wstring jwt = account->GetJwt();
+    std::wstring jwt = account->GetJwt();
     if (jwt.empty() || !account->CheckIfChangedUser())
         return jwt;
     account->ClearUserInfo();
@@ -59,7 +59,7 @@ std::wstring JwtOfCurrentUser()
 std::wstring ESignNimbraAPI::GetESignNimbraAccessToken(bool forceRefresh)
 {
     bool jwtRefused = false;
-    const std::wstring token = ObtainAccessToken(forceRefresh, jwtRefused);
+    std::wstring token = ObtainAccessToken(forceRefresh, jwtRefused);
     if (!jwtRefused)
         return token;
     CUserInfo::GetInstance()->GetJwtData();
@@ -101,7 +101,7 @@ std::wstring ESignNimbraAPI::ExchangeJwt(const std::wstring& jwt, const std::wst
     WriteLog(L"ESignNimbraAPI::GetESignNimbraAccessToken  GetResponse finish");
 
     const JsonView json = JsonView::ParseObject(reply->text);
-    const std::wstring token = json["access_token"].Text();
+    std::wstring token = json["access_token"].Text();
     const std::wstring instanceUrl = json["instance_url"].Text();
     const std::wstring reason = token.empty() ? json["error_description"].Text() : L"";
     if (!json.IsSound())
@@ -128,7 +128,7 @@ std::optional<HttpReply> ESignNimbraAPI::RequestToken(const std::wstring& jwt,
     if (url.empty() || companyId.empty())
         return std::nullopt;
 
-    const std::optional<HttpReply> reply = Exchange(
+    std::optional<HttpReply> reply = Exchange(
         kTokenCall.name,
         url + L"?velmor_access_token=" + UrlEncode(jwt) + L"&companyId=" + companyId,
         kTokenCall.verb,

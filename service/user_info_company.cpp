@@ -82,7 +82,7 @@ std::wstring CUserInfo::ChooseCompany()
     const Accounts accounts = Guarded(m_vecAccounts);
     if (accounts.empty() || Guarded(m_strAccountsEmail) != GetCurUserEmail())
         return {};
-    const std::wstring companyId = ShowChooseUserDlg(accounts, GetCachedCompanyId());
+    std::wstring companyId = ShowChooseUserDlg(accounts, GetCachedCompanyId());
     SaveCompanyCache(companyId, static_cast<int>(accounts.size()));
     return companyId;
 }

@@ -24,7 +24,7 @@ std::wstring CUserInfo::GetJwtData()
 
 std::wstring CUserInfo::DoLoginAndGetJwtData()
 {
-    const std::wstring jwt = GetJwt();
+    std::wstring jwt = GetJwt();
     if (jwt.empty())
         return InitAndGetJwt(true, L"GetJwtData");
     if (!CheckIfChangedUser())

@@ -61,6 +61,7 @@ void CUserInfo::SendJwtRequest(bool asynchronous)
         m_pHttp->SendRequest(GetCloudHeaders(), {}, L"GET", asynchronous);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the shape of an HttpCompletionCallback.
 void CUserInfo::OnJwtResponse(std::wstring text, int status)
 {
     const JsonView reply = JsonView::ParseObject(text);

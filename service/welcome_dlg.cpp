@@ -36,8 +36,11 @@ void ShowPicture(Label* label, const wchar_t* fileName)
     const HostBitmapGuard picture(HostBitmapLoadFromFile(path.c_str()));
     if (!picture)
         return;
-    const int width = ScaleForDpi(HostBitmapGetWidth(picture.get()) / 2);
-    const int height = ScaleForDpi(HostBitmapGetHeight(picture.get()) / 2);
+    // Halved in whole pixels before the scale.
+    const int halfWidth = HostBitmapGetWidth(picture.get()) / 2;
+    const int halfHeight = HostBitmapGetHeight(picture.get()) / 2;
+    const int width = ScaleForDpi(static_cast<float>(halfWidth));
+    const int height = ScaleForDpi(static_cast<float>(halfHeight));
     SetLabelBitmap(label, FitBitmapToSize(picture.get(), width, height, false).get());
 }
 

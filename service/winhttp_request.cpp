@@ -55,7 +55,7 @@ WinhttpRequest::WinhttpRequest(HttpCompletionCallback callback)
 
 std::shared_ptr<WinhttpRequest> WinhttpRequest::Create(HttpCompletionCallback callback)
 {
-    const std::shared_ptr<WinhttpRequest> request(new WinhttpRequest(callback));
+    std::shared_ptr<WinhttpRequest> request(new WinhttpRequest(callback));
     const std::lock_guard lock(g_requestsLock);
     g_requests[request->m_nId] = request;
     return request;

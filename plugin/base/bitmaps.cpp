@@ -59,7 +59,9 @@ struct Extent {
 
 Extent Centre(float length, int side)
 {
-    return {static_cast<int>(static_cast<float>(side / 2) - length / 2),
+    // The box's middle is taken in whole pixels.
+    const int middle = side / 2;
+    return {static_cast<int>(static_cast<float>(middle) - length / 2),
             static_cast<int>(std::max(1.0f, length))};
 }
 

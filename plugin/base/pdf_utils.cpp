@@ -173,7 +173,8 @@ HostBitmapGuard RenderPdfPageToBitmap(HostPdfDoc doc, int pageIndex, int width, 
     const HostFloatRect box = BoxToRender(page.get());
     const FloatSize size = PictureSize({box.Width(), box.Height()}, width, height);
     // Also false for the NaN that a box without area gives.
-    if (!(size.width >= 1 && size.height >= 1))
+    const bool drawable = size.width >= 1 && size.height >= 1;
+    if (!drawable)
         return {};
     const std::optional<HostMatrix> matrix =
         MatrixForBox(page.get(), box, size.width / box.Width());

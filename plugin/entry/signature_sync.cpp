@@ -126,15 +126,17 @@ bool SyncSignaturesFromService(bool listWasEmpty, SyncOutcome& outcome)
         accountIsEmpty = true;
     } else if (theApp.m_bShuttingDown) {
         return false;
-    } else if (!api.ListSignature(records, true)) {
-        outcome.status = kAccountListFailed;
-    } else if (auto item = ItemFromAccount(records)) {
-        item->m_bDefault = listWasEmpty;
-        SaveRecords(*item);
-        outcome.status = kAccountSignaturesLoaded;
-        outcome.item = std::move(item);
-        return true;
     } else {
+        std::unique_ptr<SignatureItem> item;
+        if (api.ListSignature(records, true))
+            item = ItemFromAccount(records);
+        if (item) {
+            item->m_bDefault = listWasEmpty;
+            SaveRecords(*item);
+            outcome.status = kAccountSignaturesLoaded;
+            outcome.item = std::move(item);
+            return true;
+        }
         outcome.status = kAccountListFailed;
     }
 

@@ -116,7 +116,7 @@ std::string State::NewId()
 
 std::string State::AddImage(std::string_view png)
 {
-    const std::string id = NewId();
+    std::string id = NewId();
     ReplaceFile(ImagePath(id), png);
     return id;
 }

@@ -48,8 +48,7 @@ bool HasExpired(const Grant& grant)
 std::string Tokens::Issue(Grant grant)
 {
     grant.expires = std::time(nullptr) + Lifetime(grant.kind).count();
-    const std::string token =
-        grant.kind == TokenKind::Jwt ? MakeJwt(grant) : RandomHex(kTokenLength);
+    std::string token = grant.kind == TokenKind::Jwt ? MakeJwt(grant) : RandomHex(kTokenLength);
     m_grantsByHash.emplace(Sha256Hex(token), std::move(grant));
     m_issued.push_back(token);
     return token;

@@ -82,7 +82,8 @@ std::string Call::OneOf(const char* member, std::initializer_list<std::string_vi
 std::string Call::OnlyElement(const char* member) const
 {
     const Json::Value& array = Body()[member];
-    if (!array.isArray() || array.size() != 1 || !array[0].isString() || array[0] == "")
+    if (!array.isArray() || array.size() != 1 || !array[0].isString() ||
+        array[0].asString().empty())
         throw BadMember(member, "must be an array of one string that is not empty");
     return array[0].asString();
 }

@@ -15,7 +15,7 @@ constexpr std::string_view kExecutedChange = "EnvelopeExecuted";
 
 std::string IpAddress(const Call& call)
 {
-    const std::string address = call.Text("ipAddress");
+    std::string address = call.Text("ipAddress");
     in6_addr parsed{};
     if (inet_pton(AF_INET, address.c_str(), &parsed) != 1 &&
         inet_pton(AF_INET6, address.c_str(), &parsed) != 1)

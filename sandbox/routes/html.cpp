@@ -103,7 +103,7 @@ Reply Page(std::string_view title, const Html& content, int status)
 std::string EmailField(const Call& call)
 {
     static const std::regex address(R"([\w.+-]{1,64}@[\w.-]{1,190})");
-    const std::string email = call.Query("email");
+    std::string email = call.Query("email");
     if (!std::regex_match(email, address))
         throw Refusal("That is not an e-mail address.", http::kBadRequest);
     return email;

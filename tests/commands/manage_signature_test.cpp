@@ -27,7 +27,6 @@
 
 namespace {
 
-using TesselLib::Point;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -94,6 +93,7 @@ protected:
     std::vector<HostArgb> Inks() const
     {
         std::vector<HostArgb> inks;
+        inks.reserve(theApp.m_SignatureList.m_items.size());
         for (const auto& item : theApp.m_SignatureList.m_items)
             inks.push_back(InkOfItem(*item));
         return inks;
@@ -102,6 +102,7 @@ protected:
     std::vector<bool> Defaults() const
     {
         std::vector<bool> defaults;
+        defaults.reserve(theApp.m_SignatureList.m_items.size());
         for (const auto& item : theApp.m_SignatureList.m_items)
             defaults.push_back(item->m_bDefault);
         return defaults;
@@ -132,6 +133,7 @@ protected:
         const HostArgb inks[] = {test::kRedInk, test::kGreenInk, test::kBlueInk, kMagentaInk,
                                  kCyanInk};
         std::vector<test::StoredSignature> signatures;
+        signatures.reserve(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i)
             signatures.push_back({.ink = inks[i % 5] - static_cast<HostArgb>(i / 5 * 0x30),
                                   .method = i % 2 ? "Draw" : "Type",

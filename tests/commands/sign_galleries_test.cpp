@@ -15,6 +15,7 @@
 #include "tests/support/stored_signatures.h"
 #include "tests/support/window_driver.h"
 
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -84,7 +85,7 @@ TEST_F(SignGalleries, ShowTheDefaultPairFirstThenTheOthersInListOrder)
     EXPECT_FALSE(test::HasBadge(cells[3]->picture));
     // Typed signatures keep a transparent ground.
     EXPECT_EQ(cells[0]->picture.Pixel(0, 0) >> 24, 0u);
-    EXPECT_EQ(cells[0]->picture.Width(), static_cast<int>(110 * theApp.m_fDpiScale + 0.5f));
+    EXPECT_EQ(cells[0]->picture.Width(), static_cast<int>(std::lround(110 * theApp.m_fDpiScale)));
 }
 
 TEST_F(SignGalleries, AnEntryWithoutPicturesKeepsItsPlaceAndTheOthersTheirs)
@@ -170,6 +171,7 @@ TEST_F(SignGalleries, FillTheCategoryOnceInEveryFrame)
             editor::FindNamed(ribbon.Categories(), kSignCategory);
         ASSERT_NE(category, nullptr);
         std::vector<std::string> panels;
+        panels.reserve(category->panels.size());
         for (const editor::RibbonPanel* panel : category->panels)
             panels.push_back(panel->name + (panel->visible ? "" : " (hidden)"));
         EXPECT_THAT(panels, ElementsAre("Review_Panel_Tools", "Velmor_Sign_Panel_Sign",

@@ -20,14 +20,14 @@ std::vector<std::string> AnnotationObjects()
     const std::string form = "/Type /XObject /Subtype /Form /BBox [0 0 300 100] /Resources << >>";
     return {
         StreamObject(form + " /Matrix [1 0 0 1 0 0]", "1 0 0 rg 0 0 30 100 re 0 0 300 30 re f"),
-        "<< /Type /Annot /Subtype /VelmorSign /Rect [100 500 160 520] /F 4 /Rotate 0 "
-        "/FullName true /Index 0 /AP << /N 3 0 R >> >>",
-        "<< /Type /Annot /Subtype /VelmorSign /Rect [200 300 240 340] /F 4 /Rotate 45 "
-        "/FullName false /Index 1 /AP << /N 6 0 R >> >>",
+        ("<< /Type /Annot /Subtype /VelmorSign /Rect [100 500 160 520] /F 4 /Rotate 0 "
+         "/FullName true /Index 0 /AP << /N 3 0 R >> >>"),
+        ("<< /Type /Annot /Subtype /VelmorSign /Rect [200 300 240 340] /F 4 /Rotate 45 "
+         "/FullName false /Index 1 /AP << /N 6 0 R >> >>"),
         StreamObject(form + " /Matrix [0.7071 0.7071 -0.7071 0.7071 0 0]",
                      "1 0 0 rg 0 0 30 100 re f"),
-        "<< /Type /Annot /Subtype /VelmorSign /Rect [300 300 320 360] /F 4 /Rotate 90 "
-        "/FullName true /Index 0 /AP << /N 3 0 R >> >>",
+        ("<< /Type /Annot /Subtype /VelmorSign /Rect [300 300 320 360] /F 4 /Rotate 90 "
+         "/FullName true /Index 0 /AP << /N 3 0 R >> >>"),
     };
 }
 

@@ -81,12 +81,12 @@ void Mutator::MutateOnce(std::string& bytes, const std::vector<std::string>& oth
         break;
     case 5: { // a piece cut out
         const size_t place = at();
-        bytes.erase(place, static_cast<size_t>(1 + Below(std::max(1, size / 8))));
+        bytes.erase(place, 1 + static_cast<size_t>(Below(std::max(1, size / 8))));
         break;
     }
     case 6: { // a piece repeated
         const size_t place = at();
-        const std::string piece = bytes.substr(place, static_cast<size_t>(1 + Below(256)));
+        const std::string piece = bytes.substr(place, 1 + static_cast<size_t>(Below(256)));
         for (int i = 0, times = 1 + Below(8); i < times; ++i)
             bytes.insert(place, piece);
         break;
@@ -100,7 +100,7 @@ void Mutator::MutateOnce(std::string& bytes, const std::vector<std::string>& oth
             break;
         const size_t from = static_cast<size_t>(Below(static_cast<int>(other.size())));
         bytes.replace(at(), static_cast<size_t>(Below(64)),
-                      other.substr(from, static_cast<size_t>(1 + Below(512))));
+                      other.substr(from, 1 + static_cast<size_t>(Below(512))));
         break;
     }
     default: { // a number in the text
@@ -159,7 +159,7 @@ Json::Value Mutator::OddValue()
 
 void Mutator::MutateValue(Json::Value& value, int depth)
 {
-    if ((value.isObject() || value.isArray()) && value.size() > 0 && depth < 12 &&
+    if ((value.isObject() || value.isArray()) && !value.empty() && depth < 12 &&
         Chance(depth == 0 ? 95 : 75)) {
         if (value.isArray()) {
             MutateValue(value[static_cast<Json::ArrayIndex>(Below(static_cast<int>(value.size())))],

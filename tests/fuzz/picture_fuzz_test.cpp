@@ -15,6 +15,7 @@ using namespace test;
 std::vector<std::string> Seeds(const std::vector<const char*>& names)
 {
     std::vector<std::string> seeds;
+    seeds.reserve(names.size());
     for (const char* name : names)
         seeds.push_back(ReadBytes(SourceFolder() / "tests/fuzz/seeds" / name));
     return seeds;

@@ -44,8 +44,9 @@ TEST_F(SandboxRunning, EachFaultSpoilsTheReplyInItsOwnWay)
         {"drop", 0, "null"},
         {"cut", 0, "null"},
     };
+    const std::string faultOfPlan = plan + "=";
     for (const auto& [kind, status, json] : cases) {
-        m_sandbox.emplace(m_profile.path(), SandboxOptions{.faults = {plan + "=" + kind}});
+        m_sandbox.emplace(m_profile.path(), SandboxOptions{.faults = {faultOfPlan + kind}});
         for (int attempt = 0; attempt < 2; ++attempt) {
             const HttpReply reply = Get(plan + "?companyId=1001");
             EXPECT_EQ(reply.status, status) << kind;

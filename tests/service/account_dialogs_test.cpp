@@ -16,6 +16,7 @@ std::vector<UserAccountEntry> MakeAccounts(int count)
 {
     const wchar_t* const regions[] = {L"us", L"eu", L"ca", L"au"};
     std::vector<UserAccountEntry> accounts;
+    accounts.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
         accounts.push_back({std::to_wstring(2001 + i), L"Business & More", regions[i % 4]});
     return accounts;

@@ -7,6 +7,7 @@
 #include <winhttp.h>
 
 #include <future>
+#include <utility>
 
 using testing::ElementsAre;
 
@@ -20,7 +21,7 @@ std::vector<Result> g_completions;
 void RecordCompletion(std::wstring text, int status)
 {
     const std::lock_guard lock(g_lock);
-    g_completions.emplace_back(status, text);
+    g_completions.emplace_back(status, std::move(text));
 }
 
 std::vector<Result> Completions()

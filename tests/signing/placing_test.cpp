@@ -19,7 +19,6 @@
 namespace {
 
 using testing::ElementsAre;
-using testing::FloatNear;
 
 class Placing : public PlacingTest {};
 
@@ -174,6 +173,7 @@ RECT PendingRepaint(HWND window)
 std::vector<int> RenderCounts(const editor::DocumentView& view)
 {
     std::vector<int> counts;
+    counts.reserve(static_cast<size_t>(view.PageCount()));
     for (int i = 0; i < view.PageCount(); ++i)
         counts.push_back(view.Page(i).RenderCount());
     return counts;

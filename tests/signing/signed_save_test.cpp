@@ -242,8 +242,10 @@ std::vector<float> FieldFormMatrix(const test::Path& file)
         const HostPdfDict appearances = HostPdfDictGetDict(field, "AP");
         const HostPdfArray matrix =
             HostPdfDictGetArray(HostPdfDictGetDict(appearances, "N"), "Matrix");
+        const int count = HostPdfArrayGetCount(matrix);
         std::vector<float> values;
-        for (int v = 0; v < HostPdfArrayGetCount(matrix); ++v)
+        values.reserve(static_cast<size_t>(count));
+        for (int v = 0; v < count; ++v)
             values.push_back(HostPdfArrayGetNumber(matrix, v));
         return values;
     }

@@ -72,9 +72,10 @@ HttpReply Send(const wchar_t* verb, const std::string& address, std::string body
     const Internet request(WinHttpOpenRequest(connection.get(), verb, parts.lpszUrlPath, nullptr,
                                               nullptr, nullptr, flags));
 
-    std::wstring lines;
+    std::string headerText;
     for (const auto& [name, value] : headers)
-        lines += editor::FromUtf8(name + ": " + value + "\r\n");
+        headerText.append(name).append(": ").append(value).append("\r\n");
+    const std::wstring lines = editor::FromUtf8(headerText);
     if (!WinHttpSendRequest(request.get(), lines.empty() ? nullptr : lines.c_str(), lines.size(),
                             body.data(), body.size(), body.size(), 0) ||
         !WinHttpReceiveResponse(request.get(), nullptr))

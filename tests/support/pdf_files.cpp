@@ -83,6 +83,7 @@ Path WritePdf(const Path& file, const std::vector<FixturePage>& pages, const Fix
 Path WriteTextPdf(const Path& file, const std::vector<std::string>& texts)
 {
     std::vector<FixturePage> pages;
+    pages.reserve(texts.size());
     for (const std::string& text : texts)
         pages.push_back({TextContent(text)});
     return WritePdf(file, pages);

@@ -13,7 +13,7 @@ const HttpHeaders::value_type kJsonContent{"Content-Type", "application/json"};
 
 Json::Value Accepted(const HttpReply& reply)
 {
-    const Json::Value json = ParseJson(reply.body);
+    Json::Value json = ParseJson(reply.body);
     if (reply.status != 200 || !json.isObject() || json.isMember("message"))
         throw std::runtime_error("the sandbox answered " + std::to_string(reply.status) + " " +
                                  reply.body);

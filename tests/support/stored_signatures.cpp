@@ -98,7 +98,7 @@ std::string NextKey()
 
 Path SignatureFolder(const editor::Profile& profile)
 {
-    const Path folder = profile.dataFolder / L"VelmorSign" / L"UserSign";
+    Path folder = profile.dataFolder / L"VelmorSign" / L"UserSign";
     create_directories(folder);
     return folder;
 }

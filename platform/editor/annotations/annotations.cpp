@@ -66,14 +66,14 @@ AnnotationRef Annotations::Load(PageView& page, pdf_obj* reference)
         The<AnnotationHandlers>().For(StringOf(Call(pdf_dict_gets, reference, "Subtype")));
     if (!handler || number == 0 || Find(number))
         return nullptr;
-    const auto annotation = std::make_shared<Annotation>(page, reference, handler);
+    auto annotation = std::make_shared<Annotation>(page, reference, handler);
     if (!handler->Call(&Slots::OnLoaded, annotation->PdfHandle(), page.ViewPageHandle()))
         return nullptr;
     Enter(annotation);
     return annotation;
 }
 
-void Annotations::Enter(AnnotationRef annotation)
+void Annotations::Enter(const AnnotationRef& annotation)
 {
     const auto placeOf = [](const AnnotationRef& each) {
         return PlaceInList(each->Page().Page(), each->Number());
@@ -166,7 +166,7 @@ AnnotationRef Annotations::Add(PageView& page, const char* subtype, const HostFl
         return nullptr;
     const PdfObjRef reference = NewDictionary(page.Page(), subtype, rect);
     AddToList(page.Page(), reference.get());
-    const AnnotationRef annotation = Load(page, reference.get());
+    AnnotationRef annotation = Load(page, reference.get());
     if (!annotation)
         RemoveFromList(page.Page(), Call(pdf_to_num, reference.get()));
     return annotation;
@@ -175,7 +175,7 @@ AnnotationRef Annotations::Add(PageView& page, const char* subtype, const HostFl
 AnnotationRef Annotations::BringBack(PageView& page, pdf_obj* reference, int place)
 {
     AddToList(page.Page(), reference, place);
-    const AnnotationRef annotation = Load(page, reference);
+    AnnotationRef annotation = Load(page, reference);
     if (!annotation)
         page.RenderAgain();
     return annotation;
@@ -224,7 +224,7 @@ void Annotations::Select(Annotation& annotation)
     annotation.Handler().Call(&Slots::OnSelect, annotation.Handle());
 }
 
-void Annotations::Deselect(AnnotationRef annotation)
+void Annotations::Deselect(const AnnotationRef& annotation)
 {
     if (annotation == m_focus)
         DropFocus();

@@ -53,9 +53,9 @@ private:
     std::vector<AnnotationRef>& ListOf(const PageView& page);
     bool IsOnItsPage(const Annotation& annotation) const;
     AnnotationRef Load(PageView& page, pdf_obj* reference);
-    void Enter(AnnotationRef annotation);
+    void Enter(const AnnotationRef& annotation);
     int TakeOffPage(const AnnotationRef& annotation);
-    void Deselect(AnnotationRef annotation);
+    void Deselect(const AnnotationRef& annotation);
     void DropFocus();
 
     DocumentView& m_view;

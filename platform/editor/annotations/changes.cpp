@@ -18,7 +18,8 @@ struct UndoingScope {
     ~UndoingScope() { g_undoing = false; }
 };
 
-void AddStep(const PageView& page, std::wstring title, std::function<void(Annotations&)> undo)
+void AddStep(const PageView& page, std::wstring title,
+             const std::function<void(Annotations&)>& undo)
 {
     if (g_undoing)
         return;
@@ -76,7 +77,7 @@ void ReturnToPage(Annotation& annotation, const AnnotationState& before)
         annotation.Owner().MoveToPage(annotation, *before.page);
 }
 
-void RecordChange(const Annotation& annotation, StateRef before, std::wstring title)
+void RecordChange(const Annotation& annotation, const StateRef& before, std::wstring title)
 {
     const auto after = std::make_shared<const AnnotationState>(annotation);
     const auto undo = [number = annotation.Number(), before, after](Annotations& annotations) {

@@ -63,7 +63,7 @@ std::string ReadClipboard(HWND owner)
     const auto* bytes = static_cast<const char*>(memory ? GlobalLock(memory) : nullptr);
     if (!bytes)
         return {};
-    const std::string text(bytes, strnlen(bytes, GlobalSize(memory)));
+    std::string text(bytes, strnlen(bytes, GlobalSize(memory)));
     GlobalUnlock(memory);
     return text;
 }

@@ -57,7 +57,7 @@ std::string ReadUpTo(std::string_view& text, const char* ends)
 std::shared_ptr<XmlElement> ReadElement(std::string_view& text, int depth)
 {
     Require(depth <= kDeepestNesting && Skip(text, "<"));
-    const auto element = std::make_shared<XmlElement>(ReadUpTo(text, " />"));
+    auto element = std::make_shared<XmlElement>(ReadUpTo(text, " />"));
     while (Skip(text, " ")) {
         const std::string name = ReadUpTo(text, "=");
         Require(Skip(text, "=\""));
@@ -100,7 +100,7 @@ std::shared_ptr<XmlElement> XmlElement::Child(std::string_view name) const
 
 std::shared_ptr<XmlElement> XmlElement::NewValue(std::string name, int value)
 {
-    const auto element = std::make_shared<XmlElement>(std::move(name));
+    auto element = std::make_shared<XmlElement>(std::move(name));
     element->attributes[kValueAttribute] = std::to_string(value);
     return element;
 }

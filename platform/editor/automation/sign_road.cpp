@@ -12,6 +12,7 @@
 #include "platform/editor/view/document_view.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cwchar>
 
@@ -92,8 +93,8 @@ void ClickPage(DocumentView& view, const SignRoad::Click& click)
 {
     const auto locate = [&] {
         const RECT page = view.Page(click.page - 1).DeviceRect();
-        return POINT{page.left + static_cast<LONG>(click.x * view.PixelsPerPoint() + 0.5),
-                     page.top + static_cast<LONG>(click.y * view.PixelsPerPoint() + 0.5)};
+        return POINT{page.left + static_cast<LONG>(std::lround(click.x * view.PixelsPerPoint())),
+                     page.top + static_cast<LONG>(std::lround(click.y * view.PixelsPerPoint()))};
     };
     const RECT client = view.ClientRect();
     POINT point = locate();

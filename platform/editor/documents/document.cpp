@@ -26,7 +26,8 @@ std::filesystem::path FullPath(const std::filesystem::path& path)
 
 } // namespace
 
-Document::Document(std::shared_ptr<PdfDocument> pdf, std::filesystem::path path, Origin origin)
+Document::Document(std::shared_ptr<PdfDocument> pdf, const std::filesystem::path& path,
+                   Origin origin)
     : readOnly(IsCertifiedAgainstChanges(*pdf)), m_pdf(std::move(pdf)), m_path(FullPath(path)),
       m_origin(origin)
 {
@@ -58,7 +59,7 @@ void Document::SetModified()
         TellView();
 }
 
-void Document::MarkSaved(std::filesystem::path path)
+void Document::MarkSaved(const std::filesystem::path& path)
 {
     m_path = FullPath(path);
     m_origin = Origin::File;

@@ -27,7 +27,7 @@ public:
     // The path of a new document only suggests where to save it.
     enum class Origin { File, New };
 
-    Document(std::shared_ptr<PdfDocument> pdf, std::filesystem::path path,
+    Document(std::shared_ptr<PdfDocument> pdf, const std::filesystem::path& path,
              Origin origin = Origin::File);
 
     PdfDocument& Pdf() const { return *m_pdf; }
@@ -48,7 +48,7 @@ public:
     bool IsModified() const { return m_modified; }
     void SetModified();
     // The file at `path` now holds the document; what went before can no longer be undone.
-    void MarkSaved(std::filesystem::path path);
+    void MarkSaved(const std::filesystem::path& path);
 
     // Each of these leaves the document modified.
     void AddUndoStep(UndoStep step);

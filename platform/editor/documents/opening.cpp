@@ -88,7 +88,7 @@ std::shared_ptr<Document> OpenSampleDocument()
     std::shared_ptr<PdfDocument> pdf = ReadPdf(ProgramFolder() / L"samples" / L"agreement.pdf", {});
     if (!pdf)
         return nullptr;
-    const auto document = std::make_shared<Document>(
+    auto document = std::make_shared<Document>(
         std::move(pdf), Editor::Current().profile.desktopFolder / L"Sample Agreement.pdf",
         Document::Origin::New);
     The<Documents>().Show(document);

@@ -26,7 +26,7 @@ bool IsWriteProtected(const std::filesystem::path& path)
 std::filesystem::path ChooseTarget(const Document& document)
 {
     for (;;) {
-        const std::filesystem::path target = ChoosePdfToSave(document.Path());
+        std::filesystem::path target = ChoosePdfToSave(document.Path());
         const std::shared_ptr<Document> shown = The<Documents>().FindShown(target);
         if (!shown || shown.get() == &document)
             return target;

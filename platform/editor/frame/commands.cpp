@@ -50,8 +50,8 @@ void AddButton(RibbonPanel& panel, const ButtonLook& look, RibbonCommand command
 }
 
 // A command for the document in the frame's front tab.
-RibbonCommand OnView(Frame& frame, std::function<void(DocumentView&)> run,
-                     std::function<bool(DocumentView&)> applies = {})
+RibbonCommand OnView(Frame& frame, const std::function<void(DocumentView&)>& run,
+                     const std::function<bool(DocumentView&)>& applies = {})
 {
     return {[&frame, run](void*) { run(*FrontView(frame)); },
             [&frame, applies](void*) {
@@ -60,7 +60,7 @@ RibbonCommand OnView(Frame& frame, std::function<void(DocumentView&)> run,
             }};
 }
 
-RibbonCommand ChooseTool(Frame& frame, std::string name)
+RibbonCommand ChooseTool(Frame& frame, const std::string& name)
 {
     RibbonCommand command = OnView(
         frame, [name](DocumentView&) { The<Tools>().Activate(The<Tools>().Find(name)); },

@@ -82,7 +82,8 @@ std::string ToBmpFile(const Bitmap& bitmap)
 {
     const Bitmap opaque = bitmap.Converted(kBitmapRgb32);
     const BITMAPINFOHEADER dib = DibInfo(opaque.Width(), opaque.Height()).bmiHeader;
-    const auto pixelBytes = static_cast<DWORD>(opaque.Pitch() * opaque.Height());
+    const DWORD pixelBytes =
+        static_cast<DWORD>(opaque.Pitch()) * static_cast<DWORD>(opaque.Height());
     constexpr DWORD kHeaders = sizeof(BITMAPFILEHEADER) + sizeof dib;
     const BITMAPFILEHEADER header{kBmpSignature, kHeaders + pixelBytes, 0, 0, kHeaders};
     std::string file(reinterpret_cast<const char*>(&header), sizeof header);

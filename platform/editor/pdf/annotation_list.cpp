@@ -25,8 +25,10 @@ std::vector<PdfObjRef> ListedAnnotations(const PdfPage& page)
 {
     const auto lock = LockEngine();
     pdf_obj* list = Call(pdf_dict_gets, page.Object(), "Annots");
+    const int count = Call(pdf_array_len, list);
     std::vector<PdfObjRef> entries;
-    for (int i = 0; i < Call(pdf_array_len, list); ++i)
+    entries.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
         entries.push_back(Keep(Call(pdf_array_get, list, i)));
     return entries;
 }

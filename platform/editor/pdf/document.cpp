@@ -36,7 +36,7 @@ int Authenticate(pdf_document* document, std::string_view password)
 
 std::shared_ptr<PdfDocument> PdfDocument::New()
 {
-    const std::shared_ptr<PdfDocument> document(new PdfDocument);
+    std::shared_ptr<PdfDocument> document(new PdfDocument);
     document->Attach(PdfDocumentRef(Call(pdf_create_document)));
     Engine([raw = document->Raw()](fz_context* ctx) {
         pdf_dict_put_drop(ctx, pdf_trailer(ctx, raw), PDF_NAME(Info),

@@ -32,7 +32,7 @@ std::string SpellBytesForEngine(std::string_view password)
 {
     std::wstring text;
     for (const char byte : password.substr(0, kSignificantBytes))
-        text += fz_unicode_from_pdf_doc_encoding[Spellable(byte)];
+        text += static_cast<wchar_t>(fz_unicode_from_pdf_doc_encoding[Spellable(byte)]);
     return ToUtf8(text);
 }
 

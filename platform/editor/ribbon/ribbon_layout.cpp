@@ -31,7 +31,8 @@ void AddItemRow(RibbonLayout& layout, RibbonElement& element, int row, POINT cor
     const SIZE cell = CellSize(gallery);
     const int columns = gallery.Layout().columns;
     for (int column = 0; column < columns; ++column) {
-        const auto position = static_cast<size_t>(row * columns + column);
+        const size_t position =
+            static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column);
         const int left = corner.x + column * cell.cx;
         if (position < gallery.Items().size()) {
             layout.parts.push_back({Kind::GalleryItem,

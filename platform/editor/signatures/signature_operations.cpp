@@ -19,7 +19,9 @@ SignatureProperties& PropertiesOf(HostSignObj object)
 StoredSignature::NaturalSize& NaturalSizeToSet(HostSignObj object)
 {
     auto& size = FactsOf(object).naturalSize;
-    return size ? *size : size.emplace();
+    if (!size)
+        size = StoredSignature::NaturalSize{};
+    return *size;
 }
 
 void Keep(HostSignObj object, int SignatureProperties::*member, int value)

@@ -59,6 +59,7 @@ PageView& DocumentView::CurrentPage() const
 void DocumentView::LayOut()
 {
     std::vector<SIZE> sizes;
+    sizes.reserve(m_pages.size());
     for (const auto& page : m_pages)
         sizes.push_back(DisplayedSize(page->Geometry(), PixelsPerPoint(), m_rotation));
     m_layout = LayOutPages(sizes, ClientRect().right, Scaled(kPageGap));

@@ -74,7 +74,8 @@ public:
         if (!m_hovered || &m_hovered->View() != &view || m_press)
             return;
         OnLeave();
-        if ((m_hovered = view.PageAt(m_point)))
+        m_hovered = view.PageAt(m_point);
+        if (m_hovered)
             Call(&ToolSlots::OnMouseHover, m_hovered->Handle(), 0u, int16_t{0}, m_point);
         else
             SetCursor(Tool::Cursor());

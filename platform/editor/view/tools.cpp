@@ -46,7 +46,7 @@ std::shared_ptr<Tool> Tools::Find(const std::string& name) const
     return found == m_tools.end() ? nullptr : found->second;
 }
 
-bool Tools::Activate(std::shared_ptr<Tool> tool, bool persistent)
+bool Tools::Activate(const std::shared_ptr<Tool>& tool, bool persistent)
 {
     if (m_deactivating || !tool->IsAvailable())
         return false;

@@ -73,7 +73,7 @@ public:
     Tools();
 
     // In place of an earlier one of the same name.
-    void Add(std::shared_ptr<Tool> tool) { m_tools[tool->name] = tool; }
+    void Add(const std::shared_ptr<Tool>& tool) { m_tools[tool->name] = tool; }
     // For one that may never be added.
     void Keep(std::shared_ptr<Tool> tool) { m_kept.push_back(std::move(tool)); }
     // Null when there is none of that name.
@@ -81,7 +81,7 @@ public:
 
     const std::shared_ptr<Tool>& Active() const { return m_active; }
     // False when it is unavailable, or asked for by the tool that is being deactivated.
-    bool Activate(std::shared_ptr<Tool> tool, bool persistent = true);
+    bool Activate(const std::shared_ptr<Tool>& tool, bool persistent = true);
     void ActivateHand() { Activate(Find(kHandTool)); }
     void OnDocumentLeft();
 

@@ -61,8 +61,10 @@ void DocumentView::DropDistantPixels() const
     size_t bytes = 0;
     for (int distance = 1; distance < PageCount(); ++distance) {
         for (const int index : {first - distance, last + distance}) {
-            if (index >= 0 && index < PageCount() &&
-                (bytes += Page(index).KeptBytes()) > kMostKeptBytes)
+            if (index < 0 || index >= PageCount())
+                continue;
+            bytes += Page(index).KeptBytes();
+            if (bytes > kMostKeptBytes)
                 Page(index).DropPixels();
         }
     }

@@ -26,6 +26,7 @@ int Largest(const std::vector<int>& lengths)
 std::vector<int> Share(const std::vector<Claim>& claims, int room)
 {
     std::vector<int> lengths;
+    lengths.reserve(claims.size());
     for (const Claim& claim : claims)
         lengths.push_back(claim.preferred);
 

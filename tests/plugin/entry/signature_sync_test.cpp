@@ -109,7 +109,7 @@ TEST_F(Synchronisation, TheFirstResultPointsTheBalloonAtTheGallery)
     const RECT balloon = theApp.m_pTipDlg->GetWindowRect();
     EXPECT_GE(balloon.top, gallery->bottom);
     EXPECT_LT(balloon.top, gallery->bottom + 20 * theApp.m_fDpiScale);
-    EXPECT_NEAR((balloon.left + balloon.right) / 2, gallery->left + 110 * theApp.m_fDpiScale, 2);
+    EXPECT_NEAR((balloon.left + balloon.right) / 2.0, gallery->left + 110 * theApp.m_fDpiScale, 2);
     EXPECT_EQ(Profile().preferences.GetInt(L"VelmorSign", L"IfHadShowRibbonTooltip"), 1);
     // The user's window keeps the keys.
     EXPECT_NE(GetForegroundWindow(), theApp.m_pTipDlg->GetSafeHwnd());
@@ -234,8 +234,8 @@ TEST_F(Synchronisation, TypedNamesFillTheirPictureInAnyScript)
             EXPECT_EQ(pixels.Height(), 266);
             const auto [left, top, right, bottom] = test::VisibleBox(pixels);
             EXPECT_GT(right - left, 20);
-            EXPECT_NEAR((left + right) / 2, pixels.Width() / 2, 4);
-            EXPECT_NEAR((top + bottom) / 2, 133, 20);
+            EXPECT_NEAR((left + right) / 2.0, pixels.Width() / 2.0, 4);
+            EXPECT_NEAR((top + bottom) / 2.0, 133, 20);
             EXPECT_EQ(pixels.Pixel((left + right) / 2, 0) >> 24, 0u);
         }
     }

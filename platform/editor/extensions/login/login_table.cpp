@@ -75,6 +75,8 @@ void GetWebServiceUrl(const CString& domain, const char* key, CString* url)
     *url = Account().ServiceUrl(domain.GetString(), key);
 }
 
+// The table's entries take their texts by value.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 int GetWebServiceUrlForUser(CString domain, CString email, CString key, CString* url)
 {
     if (email != SessionOn(domain).email)
@@ -104,6 +106,7 @@ void GetUserTicket(const CString& domain, const CString& token, const CString& e
     *ticket = MemberText(Post(domain, L"/cloud/ticket", token, request), "ticket");
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 int UploadData(CString domain, CString token, CString contentType, CString data, CString* result)
 {
     Json::Value request;

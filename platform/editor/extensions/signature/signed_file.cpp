@@ -14,9 +14,12 @@ bool IsBlank(char c)
 std::optional<std::pair<size_t, size_t>> FindByteRange(std::string_view file, size_t from)
 {
     const std::string p = std::to_string(kByteRangePlaceholder);
+    std::string numbers = p;
+    numbers.append(1, ' ').append(p).append(1, ' ').append(p);
+    const std::string tight = "[0 " + numbers + ']';
+    const std::string spaced = "[ 0 " + numbers + " ]";
     std::optional<std::pair<size_t, size_t>> found;
-    for (const std::string& form :
-         {"[0 " + p + ' ' + p + ' ' + p + ']', "[ 0 " + p + ' ' + p + ' ' + p + " ]"}) {
+    for (const std::string& form : {tight, spaced}) {
         for (size_t at = file.find(form, from); at != std::string_view::npos;
              at = file.find(form, at + 1)) {
             if (found)

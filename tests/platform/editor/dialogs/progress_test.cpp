@@ -51,9 +51,9 @@ TEST_F(Progress, ShowsItsTextAndPositionOverItsOwnerWhichWaits)
         EXPECT_EQ(SendMessageW(window, PBM_GETPOS, 0, 0), 25) << "read as a progress bar's";
         HostProgressSetPos(progress.get(), 100);
         test::SaveScreenshot(window, L"progress");
-        EXPECT_NEAR(FilledPixels(window), quarter * 4, quarter / 2);
+        EXPECT_NEAR(FilledPixels(window), quarter * 4, quarter / 2.0);
         HostProgressSetPos(progress.get(), 250);
-        EXPECT_NEAR(FilledPixels(window), quarter * 4, quarter / 2) << "the bar leaves its track";
+        EXPECT_NEAR(FilledPixels(window), quarter * 4, quarter / 2.0) << "the bar leaves its track";
     }
     EXPECT_EQ(ShownProgressWindow(), nullptr);
     EXPECT_TRUE(IsWindowEnabled(owner));

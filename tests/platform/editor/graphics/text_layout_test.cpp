@@ -71,7 +71,7 @@ TEST_F(TextLayout, NameFillsItsBoundsAndStaysInsideOnAnyThread)
             const auto [left, top, right, bottom] = VisibleBox(PixelsOf(Render(name, face)));
             EXPECT_NEAR(left, kBorder + 8, 8);
             EXPECT_NEAR(right, kBorder + kWidth - 8, 8);
-            EXPECT_NEAR((top + bottom) / 2, kBorder + kHeight / 2, 15);
+            EXPECT_NEAR((top + bottom) / 2.0, kBorder + kHeight / 2.0, 15);
         }
     };
     auto worker = std::async(std::launch::async, check, L"Helvetica");

@@ -49,7 +49,7 @@ protected:
         const HostPdfPageGeneratorGuard generator(HostPdfPageGeneratorNew(m_page.get()));
         EXPECT_TRUE(HostPdfPageGeneratorStart(generator.get(), nullptr));
         EXPECT_TRUE(HostPdfPageGeneratorContinue(generator.get(), nullptr));
-        const Path out = m_folder / L"out.pdf";
+        Path out = m_folder / L"out.pdf";
         EXPECT_TRUE(HostPdfDocSaveAs(m_file.doc(), out.c_str(), kPdfSaveDefault, 0));
         EXPECT_TRUE(IsSoundPdf(out));
         return out;
@@ -73,6 +73,7 @@ std::vector<HostArgb> ImageColors(const Path& file, int pageIndex)
 TEST_F(PdfContent, ObjectsComeInOrderWithTheirPixelsAndColours)
 {
     std::vector<HostPageObjType> types;
+    types.reserve(m_objects.size());
     for (const HostPageObj object : m_objects)
         types.push_back(HostPageObjGetType(object));
     ASSERT_THAT(types, ElementsAre(kPageObjPath, kPageObjText, kPageObjImage, kPageObjImage,

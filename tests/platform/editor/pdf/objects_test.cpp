@@ -128,6 +128,7 @@ TEST_F(PdfObjects, WorkersShareADocument)
     const HostPdfDocGuard doc(HostPdfDocNew());
     {
         std::vector<std::jthread> workers;
+        workers.reserve(kWorkers);
         for (int worker = 0; worker < kWorkers; ++worker) {
             workers.emplace_back([&] {
                 for (int round = 0; round < kRounds; ++round) {

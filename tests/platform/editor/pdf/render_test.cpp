@@ -37,8 +37,8 @@ TEST_F(PdfRendering, PagesOfEveryBoxAndRotationLookAsInPoppler)
         WritePdf(m_folder / L"a.pdf", pages,
                  {"",
                   {"<< /Subtype /Stamp /Rect [200 50 280 90] /AP << /N 7 0 R >> >>",
-                   "<< /Subtype /Stamp /Rect [200 150 240 180] /F 16 /AS /On /AP << /N << /On 7 0 "
-                   "R >> >> >>",
+                   ("<< /Subtype /Stamp /Rect [200 150 240 180] /F 16 /AS /On "
+                    "/AP << /N << /On 7 0 R >> >> >>"),
                    "<< /Subtype /Stamp /Rect [100 100 180 140] /F 2 /AP << /N 7 0 R >> >>",
                    "<< /Subtype /Square /Rect [110 190 150 230] /C [0 0 0] /IC [0 0 0] >>",
                    StreamObject("/Subtype /Form /BBox [5 5 15 25] /Matrix [0 1 -1 0 0 0]",

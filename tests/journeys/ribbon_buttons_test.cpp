@@ -149,6 +149,14 @@ TEST_F(RibbonButtons, ClosingTheEditorWhileSwitchingAccountEndsCleanly)
     StartBuiltPlugin();
     const test::ShownFrame window;
     test::MessageBoxRecorder boxes;
+    // The start-up's synchronisation fetches the companies first and caches one; only the
+    // switch's own fetch may be held, or the switch would wait behind the other.
+    const auto cached = [&] {
+        return Profile()
+            .preferences.Get(L"VelmorSign\\Cache\\alex.morgan@example.com", L"CompanyId")
+            .value_or(L"");
+    };
+    test::WaitUntil([&] { return !cached().empty(); }, "the start-up's company");
     m_sandbox.Hold(kCompaniesPath);
     const size_t before = m_sandbox.Requests(kCompaniesPath).size();
     test::DriveDialogs([&] { window.Click("Velmor_Sign_Switch_Account"); },
@@ -167,10 +175,7 @@ TEST_F(RibbonButtons, ClosingTheEditorWhileSwitchingAccountEndsCleanly)
     EXPECT_THAT(boxes.TakeTexts(), ElementsAre());
     EXPECT_FALSE(test::IsDialogOpen(L"ChooseUserDlg"));
     EXPECT_TRUE(IsWindowEnabled(window.Frame().Hwnd()));
-    EXPECT_EQ(Profile()
-                  .preferences.Get(L"VelmorSign\\Cache\\alex.morgan@example.com", L"CompanyId")
-                  .value_or(L""),
-              L"1001");
+    EXPECT_EQ(cached(), L"1001");
 }
 
 } // namespace

@@ -146,26 +146,24 @@ TEST_F(RibbonButtons, ClosingTheEditorWhileSwitchingAccountEndsCleanly)
     constexpr char kCompaniesPath[] = "/cloud/user";
     m_sandbox.SetAccount(
         {.email = test::kAlexEmail, .companies = {{.id = "1001"}, {.id = "1002", .plan = "Team"}}});
+    // The first switch waits for the companies that start-up fetches, so that fetch is held from
+    // the start: were it over before the click, the switch would ask at once.
+    m_sandbox.Hold(kCompaniesPath);
     StartBuiltPlugin();
     const test::ShownFrame window;
     test::MessageBoxRecorder boxes;
-    // The start-up's synchronisation fetches the companies first and caches one; only the
-    // switch's own fetch may be held, or the switch would wait behind the other.
     const auto cached = [&] {
         return Profile()
             .preferences.Get(L"VelmorSign\\Cache\\alex.morgan@example.com", L"CompanyId")
             .value_or(L"");
     };
-    test::WaitUntil([&] { return !cached().empty(); }, "the start-up's company");
-    m_sandbox.Hold(kCompaniesPath);
-    const size_t before = m_sandbox.Requests(kCompaniesPath).size();
     test::DriveDialogs([&] { window.Click("Velmor_Sign_Switch_Account"); },
                        [&] {
                            // The command holds the window while it waits.
                            test::WaitUntil(
                                [&] {
                                    return !IsWindowEnabled(window.Frame().Hwnd()) &&
-                                          m_sandbox.Requests(kCompaniesPath).size() > before;
+                                          !m_sandbox.Requests(kCompaniesPath).empty();
                                },
                                "the companies");
                            // What the editor's window sends when it closes.

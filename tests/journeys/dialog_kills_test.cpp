@@ -125,7 +125,7 @@ protected:
 
     Path Picture(HostArgb ink)
     {
-        const Path file = m_folder / (L"ink-" + std::to_wstring(ink) + L".png");
+        Path file = m_folder / (L"ink-" + std::to_wstring(ink) + L".png");
         if (!exists(file))
             WriteBytes(file, editor::EncodePng(SignaturePicture(ink)));
         return file;

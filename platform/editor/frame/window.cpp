@@ -82,23 +82,17 @@ void Window::Create(const Creation& creation)
     // Fails, harmlessly, from the second window of a class on.
     RegisterClassW(&windowClass);
 
-    // On a busy machine, Wine now and then refuses a window without giving a reason; such a refusal
-    // is tried again a few times before the editor gives up.
-    for (int attempt = 1; !m_window; ++attempt) {
-        SetLastError(0);
-        m_window =
-            CreateWindowExW(creation.extendedStyle, creation.className, L"", creation.style, 0, 0,
-                            0, 0, creation.parent, nullptr, windowClass.hInstance, nullptr);
+    SetLastError(0);
+    m_window = CreateWindowExW(creation.extendedStyle, creation.className, L"", creation.style, 0,
+                               0, 0, 0, creation.parent, nullptr, windowClass.hInstance, nullptr);
+    if (!m_window) {
         const DWORD error = GetLastError();
-        if (m_window)
-            break;
-        if (error != 0 || attempt == 10) {
-            throw std::runtime_error("a window could not be made (error " + std::to_string(error) +
-                                     ")");
-        }
-        std::fprintf(stderr, "editor: a window of %ls was refused without a reason; once more\n",
-                     creation.className);
-        Sleep(100);
+        // On a busy machine Wine now and then refuses every window of a process, without a reason;
+        // scripts/in-wine knows this line and runs such a program once more.
+        if (error == 0)
+            std::fprintf(stderr, "editor: Wine refused a window without a reason\n");
+        throw std::runtime_error("a window could not be made (error " + std::to_string(error) +
+                                 ")");
     }
     SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }

@@ -5,7 +5,10 @@
 #include "plugin/base/dpi.h"
 #include "plugin/base/file_names.h"
 #include "plugin/base/text.h"
+#include "plugin/base/win_handles.h"
 #include "store/default_font.h"
+
+#include <span>
 
 using namespace TesselLib;
 
@@ -373,21 +376,19 @@ void CSignaturePreviewWidget::PaintFrame(const PaintEvent& paint)
     const POINT outline[] = {{1, a},     {cx - a, a},    {cx, 0},    {cx + a, a},
                              {w - 1, a}, {w - 1, h - 1}, {1, h - 1}, {1, a}};
     const int penWidth = GetScreenDpiScale() > 2.0f ? 2 : 1;
-    HPEN pen = CreatePen(PS_SOLID, penWidth, kFrameColor);
-    HGDIOBJ old = SelectObject(paint.dc, pen);
-    Polyline(paint.dc, outline, static_cast<int>(std::size(outline)));
-    SelectObject(paint.dc, old);
-    DeleteObject(pen);
+    const auto polyline = [&](COLORREF color, std::span<const POINT> points) {
+        const GdiObject<HPEN> pen(CreatePen(PS_SOLID, penWidth, color));
+        const HGDIOBJ old = SelectObject(paint.dc, pen.get());
+        Polyline(paint.dc, points.data(), static_cast<int>(points.size()));
+        SelectObject(paint.dc, old);
+    };
+    polyline(kFrameColor, outline);
 
     // A thin line parts the signature from its initials, halfway between the two.
     const Rect sign = surface.ClientToPaint(surface.ScreenToClient(m_pSignStack->GetWindowRect()));
     const Rect initials =
         surface.ClientToPaint(surface.ScreenToClient(m_pInitialsStack->GetWindowRect()));
     const int x = (sign.right + initials.left) / 2;
-    HPEN separator = CreatePen(PS_SOLID, penWidth, kSeparatorColor);
-    old = SelectObject(paint.dc, separator);
-    MoveToEx(paint.dc, x, sign.top, nullptr);
-    LineTo(paint.dc, x, sign.bottom);
-    SelectObject(paint.dc, old);
-    DeleteObject(separator);
+    const POINT separator[] = {{x, sign.top}, {x, sign.bottom}};
+    polyline(kSeparatorColor, separator);
 }

@@ -11,6 +11,7 @@
 #include "store/store_transaction.h"
 #include "tests/fuzz/mutator.h"
 #include "tests/store/store_test.h"
+#include "tests/support/worker_process.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -25,15 +26,6 @@ constexpr HostArgb kPalette[] = {kRedInk, kGreenInk, kBlueInk, 0xFFFF00FF, 0xFF0
 constexpr int kMostSignatures = 6;
 
 enum class Change { Create, Edit, Delete };
-
-std::string Describe(std::vector<HostArgb> inks)
-{
-    std::sort(inks.begin(), inks.end());
-    std::ostringstream text;
-    for (const HostArgb ink : inks)
-        text << std::hex << ink << ',';
-    return text.str();
-}
 
 class KillFuzz : public StoreTest {
 protected:
@@ -85,7 +77,7 @@ protected:
             inks[index] = ink;
         else
             inks.erase(inks.begin() + index);
-        return Describe(inks);
+        return DescribeInks(inks);
     }
 
     void Reload()
@@ -138,7 +130,7 @@ TEST_F(KillFuzz, Worker)
     const Path signatures = SignatureFolder(Profile());
     std::FILE* journal = _wfopen(journalPath.c_str(), L"ab");
     ASSERT_TRUE(journal);
-    std::fprintf(journal, "ready %s\n", Describe(Inks()).c_str());
+    std::fprintf(journal, "ready %s\n", DescribeInks(Inks()).c_str());
     std::fflush(journal);
     Mutator random(std::wcstoul(Variable(L"VELMOR_KILL_ROUND").c_str(), nullptr, 10));
     for (int i = 0, changes = killed ? 1000 : 12; i < changes; ++i) {
@@ -151,19 +143,19 @@ TEST_F(KillFuzz, Worker)
             WriteSignaturePages(file, PagesOf({{.ink = ink, .order = count}}));
             // Once it is there, every load finds it, merged or not.
             const std::string merged = Expected(Change::Create, index, ink);
-            std::fprintf(journal, "op %s|%s\n", Describe(Inks()).c_str(), merged.c_str());
+            std::fprintf(journal, "op %s|%s\n", DescribeInks(Inks()).c_str(), merged.c_str());
             std::fflush(journal);
             rename(file, signatures / file.filename());
             Reload();
-            ASSERT_EQ(Describe(Inks()), merged);
+            ASSERT_EQ(DescribeInks(Inks()), merged);
             continue;
         }
         const std::string after = Expected(change, index, ink);
-        std::fprintf(journal, "op %s|%s\n", Describe(Inks()).c_str(), after.c_str());
+        std::fprintf(journal, "op %s|%s\n", DescribeInks(Inks()).c_str(), after.c_str());
         std::fflush(journal);
         ASSERT_TRUE(Make(change, index, ink));
         Reload();
-        ASSERT_EQ(Describe(Inks()), after);
+        ASSERT_EQ(DescribeInks(Inks()), after);
     }
 }
 
@@ -173,10 +165,6 @@ TEST_F(KillFuzz, AKilledChangeLeavesTheSignaturesWhollyOldOrWhollyNew)
     const Path journal = m_folder / L"journal.txt";
     SetEnvironmentVariableW(L"VELMOR_KILL_PROFILE", m_options.profileFolder.c_str());
     SetEnvironmentVariableW(L"VELMOR_KILL_JOURNAL", journal.c_str());
-    wchar_t self[MAX_PATH];
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring command =
-        L"\"" + std::wstring(self) + L"\" --gtest_brief=1 --gtest_filter=KillFuzz.Worker";
 
     Mutator random(31);
     FuzzBudget budget(300, std::chrono::seconds(900));
@@ -185,38 +173,21 @@ TEST_F(KillFuzz, AKilledChangeLeavesTheSignaturesWhollyOldOrWhollyNew)
         const int round = budget.Tried();
         remove(journal);
         SetEnvironmentVariableW(L"VELMOR_KILL_ROUND", std::to_wstring(round).c_str());
-        STARTUPINFOW startup{.cb = sizeof(startup)};
-        PROCESS_INFORMATION process{};
-        ASSERT_TRUE(CreateProcessW(self, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                   nullptr, &startup, &process));
+        WorkerProcess worker(L"KillFuzz.Worker");
+        ASSERT_TRUE(worker.Started());
         const ULONGLONG deadline = GetTickCount64() + 60'000;
         while (Journal(journal).find("ready") == std::string::npos && GetTickCount64() < deadline &&
-               WaitForSingleObject(process.hProcess, 20) == WAIT_TIMEOUT) {
+               !worker.WaitForEnd(20)) {
         }
         Sleep(random.Below(1500));
         // A worker that ended by itself has found a fault of its own, which its output shows.
-        const bool wasRunning = WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT;
-        TerminateProcess(process.hProcess, 9);
-        WaitForSingleObject(process.hProcess, INFINITE);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
+        const bool wasRunning = worker.Kill();
 
         // The last change announced was the one that the kill cut short, or it had ended.
-        std::istringstream lines(Journal(journal));
-        std::string before, after;
-        bool ready = false;
-        for (std::string line; std::getline(lines, line);) {
-            if (line.starts_with("ready ")) {
-                before = after = line.substr(6);
-                ready = true;
-            } else if (line.starts_with("op ")) {
-                before = line.substr(3, line.find('|') - 3);
-                after = line.substr(line.find('|') + 1);
-            }
-        }
+        const auto [ready, before, after] = LastJournalledChange(Journal(journal));
         ASSERT_TRUE(ready && wasRunning) << "round " << round << ": the worker did not run";
         RestartAndLoad();
-        const std::string found = Describe(Inks());
+        const std::string found = DescribeInks(Inks());
         EXPECT_TRUE(found == before || found == after)
             << "round " << round << ": found " << found << " instead of " << before << " or "
             << after;
@@ -248,7 +219,7 @@ TEST_F(KillFuzz, AChangeThatCannotWriteAFileChangesNothing)
     int failed = 0, made = 0;
     while (budget.Next()) {
         const auto [change, index, ink] = RandomChange(random);
-        const std::string before = Describe(Inks()), after = Expected(change, index, ink);
+        const std::string before = DescribeInks(Inks()), after = Expected(change, index, ink);
         const Files content = FolderContent();
         const std::set<std::wstring> names = ListFiles(m_signatures);
         auto held = names.begin();
@@ -263,7 +234,7 @@ TEST_F(KillFuzz, AChangeThatCannotWriteAFileChangesNothing)
             EXPECT_EQ(FolderContent(), content) << "case " << budget.Tried();
         }
         Reload();
-        EXPECT_EQ(Describe(Inks()), done ? after : before) << "case " << budget.Tried();
+        EXPECT_EQ(DescribeInks(Inks()), done ? after : before) << "case " << budget.Tried();
         done ? ++made : ++failed;
     }
     std::printf("%d changes with a file held open: %d refused, %d made\n", budget.Tried(), failed,

@@ -12,6 +12,7 @@
 #include "tests/support/bitmaps.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/editor_test.h"
+#include "tests/support/manager_geometry.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/native.h"
 #include "tests/support/stored_signatures.h"
@@ -41,15 +42,6 @@ constexpr wchar_t kPassword[] = L"Geheim";
 constexpr char kPasswordBytes[] = "Geheim";
 
 enum class Change { Create, Edit, Delete };
-
-std::string Describe(std::vector<HostArgb> inks)
-{
-    std::sort(inks.begin(), inks.end());
-    std::ostringstream text;
-    for (const HostArgb ink : inks)
-        text << std::hex << ink << ',';
-    return text.str();
-}
 
 // The same choices for the same seed, and other ones for VELMOR_FUZZ_SEED.
 class Random {
@@ -120,7 +112,7 @@ protected:
             inks[static_cast<size_t>(index)] = ink;
         else
             inks.erase(inks.begin() + index);
-        return Describe(inks);
+        return DescribeInks(inks);
     }
 
     Path Picture(HostArgb ink)
@@ -161,22 +153,9 @@ protected:
         return false;
     }
 
-    static ManagerListGeometry Geometry(const ShownDialog& shown)
-    {
-        const auto& dialog = shown.Find(L"");
-        const auto bar = dialog.ScreenToClient(shown.Find(L"signatureScrollBar").GetWindowRect());
-        const auto title = dialog.ScreenToClient(shown.Find(L"TitleLabel").GetWindowRect());
-        const HDC screen = GetDC(nullptr);
-        const float scale = GetDeviceCaps(screen, LOGPIXELSX) / 96.0f;
-        ReleaseDC(nullptr, screen);
-        return {.list = {title.left, bar.top, bar.left, bar.bottom},
-                .width = dialog.GetClientRect().Width(),
-                .scale = scale};
-    }
-
     static void ClickRow(const ShownDialog& shown, int row, ManagerIcon icon)
     {
-        const ManagerListGeometry g = Geometry(shown);
+        const ManagerListGeometry g = test::ManagerGeometry(shown);
         const TesselLib::Rect place = g.RowRect(row);
         const int left = icon == ManagerIcon::Delete ? g.DeleteLeft() : g.EditLeft();
         shown.ClickAt(L"", g.IconRect(left, place).Center());
@@ -274,7 +253,7 @@ TEST_F(DialogKills, Worker)
     }
     std::FILE* journal = _wfopen(journalPath.c_str(), L"ab");
     ASSERT_TRUE(journal);
-    std::fprintf(journal, "ready %s\n", Describe(PairInks()).c_str());
+    std::fprintf(journal, "ready %s\n", DescribeInks(PairInks()).c_str());
     std::fflush(journal);
     Random random(std::wcstoul(EnvironmentVariable(L"VELMOR_KILL_ROUND").c_str(), nullptr, 10));
     int locked = 0;
@@ -282,12 +261,12 @@ TEST_F(DialogKills, Worker)
         const std::vector<HostArgb> inks = PairInks();
         const Step step = NextStep(random, std::ssize(inks));
         const std::string after = Expected(inks, step.change, step.index, step.ink);
-        std::fprintf(journal, "op %s|%s\n", Describe(inks).c_str(), after.c_str());
+        std::fprintf(journal, "op %s|%s\n", DescribeInks(inks).c_str(), after.c_str());
         std::fflush(journal);
         MessageBoxRecorder boxes;
         locked += step.change == Change::Create && step.locked;
         ASSERT_TRUE(Make(step.change, step.index, step.ink, step.locked, boxes));
-        ASSERT_EQ(Describe(PairInks()), after) << "change " << i;
+        ASSERT_EQ(DescribeInks(PairInks()), after) << "change " << i;
     }
     std::fclose(journal);
     if (!killed)
@@ -326,21 +305,10 @@ TEST_F(DialogKills, AKilledChangeLeavesTheSignaturesWhollyOldOrWhollyNew)
         const bool wasRunning = worker.Kill();
 
         // The last change announced was the one that the kill cut short, or it had ended.
-        std::istringstream lines(journalText());
-        std::string before, after;
-        bool ready = false;
-        for (std::string line; std::getline(lines, line);) {
-            if (line.starts_with("ready ")) {
-                before = after = line.substr(6);
-                ready = true;
-            } else if (line.starts_with("op ")) {
-                before = line.substr(3, line.find('|') - 3);
-                after = line.substr(line.find('|') + 1);
-            }
-        }
+        const auto [ready, before, after] = LastJournalledChange(journalText());
         ASSERT_TRUE(ready && wasRunning) << "round " << round << ": the worker did not run";
         StartAfresh(profile);
-        const std::string found = Describe(PairInks());
+        const std::string found = DescribeInks(PairInks());
         EXPECT_TRUE(found == before || found == after)
             << "round " << round << ": found " << found << " instead of " << before << " or "
             << after;
@@ -369,7 +337,7 @@ TEST_F(DialogKills, AChangeThatCannotWriteAFileIsRefusedWithNothingChanged)
     for (int round = 1; round <= cases; ++round) {
         const std::vector<HostArgb> inks = PairInks();
         const Step step = NextStep(random, std::ssize(inks));
-        const std::string before = Describe(inks);
+        const std::string before = DescribeInks(inks);
         const std::string after = Expected(inks, step.change, step.index, step.ink);
         const Path signatures = SignatureFolder(Profile());
         const std::set<std::wstring> names = ListFiles(signatures);
@@ -396,7 +364,7 @@ TEST_F(DialogKills, AChangeThatCannotWriteAFileIsRefusedWithNothingChanged)
         }
         for (const editor::Message& box : boxes.Shown())
             said.insert(box.text);
-        const std::string found = Describe(PairInks());
+        const std::string found = DescribeInks(PairInks());
         EXPECT_EQ(found, done ? after : before)
             << "round " << round << ", " << NativePath(file)
             << " held: " << (done ? "said it was made" : "refused");
@@ -409,7 +377,7 @@ TEST_F(DialogKills, AChangeThatCannotWriteAFileIsRefusedWithNothingChanged)
 
         // What the next start finds is what was shown.
         StartAfresh(profile);
-        EXPECT_EQ(Describe(PairInks()), found) << "round " << round;
+        EXPECT_EQ(DescribeInks(PairInks()), found) << "round " << round;
         EXPECT_THAT(Leftovers(), testing::IsEmpty()) << "round " << round;
     }
     std::printf("%d changes with a file held open: %d refused, %d made\n", cases, refused, made);

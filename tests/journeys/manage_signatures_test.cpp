@@ -7,6 +7,7 @@
 #include "tests/support/account_test.h"
 #include "tests/support/bitmaps.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/manager_geometry.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/stored_signatures.h"
 #include "tests/support/window_driver.h"
@@ -55,22 +56,9 @@ protected:
         return badges;
     }
 
-    static ManagerListGeometry Geometry(const test::ShownDialog& shown)
-    {
-        const auto& dialog = shown.Find(L"");
-        const auto bar = dialog.ScreenToClient(shown.Find(L"signatureScrollBar").GetWindowRect());
-        const auto title = dialog.ScreenToClient(shown.Find(L"TitleLabel").GetWindowRect());
-        const HDC screen = GetDC(nullptr);
-        const float scale = GetDeviceCaps(screen, LOGPIXELSX) / 96.0f;
-        ReleaseDC(nullptr, screen);
-        return {.list = {title.left, bar.top, bar.left, bar.bottom},
-                .width = dialog.GetClientRect().Width(),
-                .scale = scale};
-    }
-
     static void Click(const test::ShownDialog& shown, int row, ManagerIcon icon)
     {
-        const ManagerListGeometry g = Geometry(shown);
+        const ManagerListGeometry g = test::ManagerGeometry(shown);
         const TesselLib::Rect place = g.RowRect(row);
         const int left = icon == ManagerIcon::Delete   ? g.DeleteLeft()
                          : icon == ManagerIcon::Edit   ? g.EditLeft()

@@ -1,5 +1,8 @@
 #include "tests/support/worker_process.h"
 
+#include <algorithm>
+#include <sstream>
+
 #include <gtest/gtest.h>
 
 namespace test {
@@ -51,6 +54,31 @@ bool WorkerProcess::Kill()
 bool WorkerProcess::WaitForEnd(DWORD milliseconds) const
 {
     return Started() && WaitForSingleObject(m_process.hProcess, milliseconds) == WAIT_OBJECT_0;
+}
+
+std::string DescribeInks(std::vector<HostArgb> inks)
+{
+    std::sort(inks.begin(), inks.end());
+    std::ostringstream text;
+    for (const HostArgb ink : inks)
+        text << std::hex << ink << ',';
+    return text.str();
+}
+
+JournalledChange LastJournalledChange(const std::string& journal)
+{
+    JournalledChange change;
+    std::istringstream lines(journal);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("ready ")) {
+            change.before = change.after = line.substr(6);
+            change.ready = true;
+        } else if (line.starts_with("op ")) {
+            change.before = line.substr(3, line.find('|') - 3);
+            change.after = line.substr(line.find('|') + 1);
+        }
+    }
+    return change;
 }
 
 std::wstring EnvironmentVariable(const wchar_t* name)

@@ -8,9 +8,12 @@
 
 #pragma once
 
+#include "platform/sdk/bitmap.h"
+
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace test {
 
@@ -33,6 +36,19 @@ public:
 private:
     PROCESS_INFORMATION m_process{};
 };
+
+// The state that a kill worker journals: the inks of its signatures, in order of value.
+std::string DescribeInks(std::vector<HostArgb> inks);
+
+// What a kill worker's journal says of the change that a kill cut short: the worker writes
+// "ready STATE" once it is ready, and "op BEFORE|AFTER" before each change. Both states are
+// STATE until a change is announced.
+struct JournalledChange {
+    bool ready = false;
+    std::string before;
+    std::string after;
+};
+JournalledChange LastJournalledChange(const std::string& journal);
 
 // The variable of this process's environment, empty when it is not set.
 std::wstring EnvironmentVariable(const wchar_t* name);

@@ -2,6 +2,7 @@
 
 #include "platform/editor/core/operations.h"
 #include "platform/editor/core/strings.h"
+#include "platform/sdk/strings.h"
 #include "platform/toolkit/translator.h"
 
 #include <winsock2.h>
@@ -266,11 +267,10 @@ private:
     {
         if (!m_callbacks || !m_callbacks->OnMessage)
             return;
-        HostWideString answer = HostWideStringNew();
+        const HostWideStringGuard answer;
         m_callbacks->OnMessage(m_callbacks->owner, exchange.channel.c_str(), exchange.name.c_str(),
-                               exchange.argument.c_str(), answer);
-        exchange.answer = HostWideStringCStr(answer);
-        HostWideStringDestroy(answer);
+                               exchange.argument.c_str(), answer.get());
+        exchange.answer = HostWideStringCStr(answer.get());
     }
 
     static DWORD WINAPI Serve(void* self)

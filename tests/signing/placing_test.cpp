@@ -689,3 +689,68 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// Red, green without initials, and blue, in this order in the gallery.
+class AddingInitials : public test::EditorTest, protected test::PlacingDriver {
+protected:
+    static constexpr size_t kGreenInitialsCell = 3;
+
+    AddingInitials() : PlacingDriver(Profile(), m_folder.path())
+    {
+        test::StoreSignatures(Profile(), {{.ink = test::kRedInk},
+                                          {.ink = test::kGreenInk, .hasInitials = false},
+                                          {.ink = test::kBlueInk}});
+        StartLinkedPlugin(PlugInMain);
+    }
+
+    // Clicks the cell that adds the green signature's initials and types them, or cancels.
+    void AddGreenInitials(bool agree) const
+    {
+        test::DriveDialogs(
+            [&] { m_window->ClickGalleryItem("Velmor_Sign_Sign_Style", kGreenInitialsCell); },
+            [&] {
+                const test::ShownDialog shown = test::WaitForDialog(L"CreateSignatureDlg");
+                if (!agree)
+                    return shown.Click(L"cancelButton");
+                shown.Type(L"InitialsLineEdit", L"GI");
+                shown.Click(L"okButton");
+            });
+    }
+
+    static const SignatureItem& Green() { return *theApp.m_SignatureList.ItemAt(1); }
+};
+
+TEST_F(AddingInitials, TheDialogEditsThatSignatureAndThePlacementsKeepNamingTheirOwn)
+{
+    test::MessageBoxRecorder boxes;
+    OpenDocuments();
+    ChooseSignature(0);
+    m_window->ClickPage({0, 200, 300});
+    ASSERT_EQ(SignAnnots().size(), 1u);
+    UseHandTool();
+
+    AddGreenInitials(false);
+    EXPECT_TRUE(Green().m_bNoInitials);
+    EXPECT_EQ(theApp.m_SignatureList.m_nDefaultSignIndex, 0);
+    EXPECT_EQ(ActiveToolName(), kHandToolName);
+
+    // Green comes first once it has its initials; red, placed here, is second now.
+    AddGreenInitials(true);
+    ASSERT_FALSE(Green().m_bNoInitials);
+    EXPECT_EQ(theApp.m_SignatureList.m_nDefaultSignIndex, 1);
+    EXPECT_THAT(boxes.TakeTexts(), testing::IsEmpty());
+
+    ChooseSignature(0);
+    EXPECT_THAT(boxes.TakeTexts(),
+                ElementsAre(Translate(L"IDS_VELMOR_SIGN_CANNOT_CHANGE_SIGN_GROUP")));
+    ChooseSignature(1);
+    ASSERT_EQ(ActiveToolName(), kSignToolName);
+    m_window->ClickPage({0, 200, 500});
+    ASSERT_EQ(SignAnnots().size(), 2u);
+    EXPECT_GT(RedShareIn(SignAnnots()[1]), 0.05);
+    EXPECT_THAT(boxes.TakeTexts(), testing::IsEmpty());
+}
+
+} // namespace

@@ -8,7 +8,10 @@
 #include "platform/editor/core/strings.h"
 #include "platform/sdk/annot_handler.h"
 #include "platform/sdk/pdf_objects.h"
+#include "plugin/app/app.h"
+#include "plugin/base/messages.h"
 #include "plugin/base/registry.h"
+#include "store/signature_item.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/encodings.h"
 #include "tests/support/native.h"
@@ -220,6 +223,26 @@ TEST_F(SignedSave, AFewPlacementsAreSignedOneByOneAndAllComeBackWhenTheServiceRe
     EXPECT_TRUE(ShowsUprightSignatureAt(first, points[0]));
     EXPECT_TRUE(ShowsUprightSignatureAt(first, points[1]));
     EXPECT_TRUE(ShowsUprightSignatureAt(test::RenderWithPoppler(file, 1), points[2]));
+}
+
+TEST_F(SignedSave, APlacementBesideAnotherSignaturesIsRefusedAndYesSignsTheDocumentFirst)
+{
+    const test::Path file = test::WriteTextPdf(m_folder / L"switch.pdf", {"One"});
+    const std::string original = test::ReadBytes(file);
+    OpenDocument(file);
+    Place({{0, 200, 300}});
+    ASSERT_EQ(PlacementCount(), 1u);
+
+    // As an edit in the create dialog leaves the signature, with the tool still placing it.
+    ++theApp.m_SignatureList.ItemAt(0)->m_nRevision;
+    m_messages.Answer(IDYES);
+    m_window->ClickPage({0, 200, 500});
+    test::PumpMessages();
+    EXPECT_THAT(m_messages.TakeTexts(), ElementsAre(Translate(L"IDS_STR_SWITCH_DEFAULT_SIGN")));
+    EXPECT_TRUE(test::ReadBytes(file).starts_with(original));
+    EXPECT_THAT(Verdicts(file), ElementsAre(kValid, kTrusted));
+    EXPECT_EQ(PlacementCount(), 0u) << "nothing is placed beside the signed one";
+    EXPECT_EQ(m_sandbox.Envelopes().size(), 1u);
 }
 
 TEST_F(SignedSave, ADocumentSignedBeforeByThePluginIsSignedAgainAndKeepsBoth)

@@ -6,6 +6,7 @@
 #include "platform/sdk/ink_signature.h"
 #include "platform/sdk/tool.h"
 #include "plugin/app/app.h"
+#include "plugin/base/document_checks.h"
 #include "plugin/base/messages.h"
 #include "signing/save_busy.h"
 #include "signing/sign_annot.h"
@@ -587,7 +588,7 @@ public:
     void OpenTooLarge()
     {
         OpenFile();
-        test::SetFileSize(m_file, 20 * 1024 * 1024 + 1);
+        test::SetFileSize(m_file, kMaxSignedFileSize + 1);
     }
     void OpenAndChoose()
     {

@@ -194,6 +194,8 @@ bool CVelmorSignMgr::PreparePlacing(const GalleryChoice& choice, HostBitmapGuard
     HostWideStringGuard guid(PartOf(*choice.item, PartFor(choice.IsFull())).guid);
     HostSignObjSetGuid(m_hPlaceSignObj.get(), guid.put());
     SetSignObjPage(m_hPlaceSignObj.get(), GetSignObjPath(stored), HostSignObjGetPageIndex(stored));
+    // An imported signature's form is made only once its file opens with the stored password.
+    SetSignObjPassword(m_hPlaceSignObj.get(), GetSignObjPassword(stored));
     SetPlacingSize(m_hPlaceSignObj.get(), m_placeSize);
     return true;
 }

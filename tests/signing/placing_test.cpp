@@ -2,10 +2,13 @@
 // documents; judged by the annotation and appearance dictionaries and by the pixels shown.
 
 #include "tests/signing/placing_test.h"
+#include "platform/editor/documents/document.h"
 #include "platform/sdk/ink_signature.h"
 #include "platform/sdk/tool.h"
 #include "plugin/app/app.h"
+#include "plugin/base/document_checks.h"
 #include "plugin/base/messages.h"
+#include "signing/save_busy.h"
 #include "signing/sign_annot.h"
 #include "signing/sign_appearance.h"
 #include "signing/sign_manager.h"
@@ -15,6 +18,7 @@
 #include "tests/support/message_boxes.h"
 #include "tests/support/pdf_files.h"
 #include "tests/support/stored_signatures.h"
+#include "tests/support/usage_events.h"
 
 namespace {
 
@@ -532,6 +536,222 @@ TEST_F(Choosing, AnEditedSignatureIsNotPlacedBesideItsFormerSelf)
     m_window->ClickPage({0, 200, 500});
     EXPECT_THAT(boxes.TakeTexts(), ElementsAre(Translate(L"IDS_STR_SWITCH_DEFAULT_SIGN")));
     EXPECT_EQ(SignAnnots().size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+class Refusals;
+
+struct Refusal {
+    const char* name;
+    // Opens the document and brings about the moment of the refusal.
+    std::function<void(Refusals&)> arrange;
+    std::function<void(Refusals&)> act;
+    const wchar_t* text = nullptr; // none: the refusal is silent
+    bool counted = false;          // the refused choice still counts as a use of the plug-in
+    bool pressed = false;          // the act is a press with the signing tool, which stays
+};
+
+// Each way into placing that must refuse: a document that may not take annotations, one too large
+// to be signed, a signed save that runs, and initials for a signature that a placement uses.
+// The first signature has no initials, so its second cell offers to add them.
+class Refusals : public test::EditorTest,
+                 protected test::PlacingDriver,
+                 public testing::WithParamInterface<Refusal> {
+public:
+    Refusals() : PlacingDriver(Profile(), m_folder.path())
+    {
+        test::StoreSignatures(
+            Profile(), {{.ink = test::kRedInk, .hasInitials = false}, {.ink = test::kGreenInk}});
+        StartLinkedPlugin(PlugInMain);
+    }
+    ~Refusals() override { g_bSignedSaveBusy = false; }
+
+    void OpenFile(const std::function<void(const test::Path&)>& prepare = {})
+    {
+        m_file = test::WriteTextPdf(m_folder / L"refusing.pdf", {"One"});
+        if (prepare)
+            prepare(m_file);
+        m_window->Open(m_file);
+    }
+    void OpenLocked()
+    {
+        OpenFile([](const test::Path& file) { test::EncryptPdf(file, "", "--annotate=n"); });
+    }
+    void OpenReadOnly()
+    {
+        OpenFile();
+        editor::Use(HostAppGetActiveDoc()).readOnly = true;
+    }
+    void OpenTooLarge()
+    {
+        OpenFile();
+        test::SetFileSize(m_file, kMaxSignedFileSize + 1);
+    }
+    void OpenAndChoose()
+    {
+        OpenFile();
+        ChooseSignature(0);
+        ASSERT_EQ(ActiveToolName(), kSignToolName);
+    }
+    void PlaceFirst()
+    {
+        OpenAndChoose();
+        m_window->ClickPage({0, 200, 300});
+        ASSERT_EQ(SignAnnots().size(), 1u);
+    }
+
+    void ClickCell(size_t cell) const
+    {
+        m_window->ClickGalleryItem("Velmor_Sign_Sign_Style", cell);
+    }
+    static void Activate() { HostAppSetActiveTool(HostAppGetToolByName(kSignToolName), 1); }
+    void Press() const { m_window->ClickPage({0, 300, 500}); }
+
+    size_t UseEvents()
+    {
+        return std::ranges::count(test::UsageEvents(Profile()), "VelmorSign_UseVelmorSign");
+    }
+
+    static constexpr size_t kAddInitialsCell = 1;
+    static constexpr size_t kOtherInitialsCell = 3;
+    test::Path m_file;
+};
+
+TEST_P(Refusals, PlaceNothingAndSayWhyOnce)
+{
+    test::MessageBoxRecorder boxes;
+    GetParam().arrange(*this);
+    if (HasFatalFailure())
+        return;
+    const size_t placed = SignAnnots().size();
+    const size_t events = UseEvents();
+    ASSERT_THAT(boxes.TakeTexts(), testing::IsEmpty());
+
+    bool dialogOpened = false;
+    test::DriveDialogs([&] { GetParam().act(*this); },
+                       [&] {
+                           test::Settle();
+                           dialogOpened = test::IsDialogOpen(L"CreateSignatureDlg");
+                       });
+    std::vector<std::wstring> expected;
+    if (GetParam().text)
+        expected.push_back(Translate(GetParam().text));
+    EXPECT_EQ(boxes.TakeTexts(), expected);
+    EXPECT_FALSE(dialogOpened);
+    EXPECT_EQ(UseEvents() - events, GetParam().counted ? 1u : 0u);
+    if (!GetParam().pressed) {
+        EXPECT_NE(ActiveToolName(), kSignToolName);
+    }
+
+    // Nor does the page take a signature afterwards.
+    m_window->ClickPage({0, 300, 500});
+    EXPECT_EQ(SignAnnots().size(), placed);
+    EXPECT_EQ(HostDocCountAnnots(HostAppGetActiveDoc()), static_cast<int>(placed));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachWayIn, Refusals,
+    testing::Values(
+        // The gallery stays usable for a read-only document, and off for one that forbids
+        // annotations.
+        Refusal{"ReadOnlyFromTheGallery", &Refusals::OpenReadOnly,
+                [](Refusals& test) { test.ClickCell(0); }, L"IDS_STR_NOCREATE_VELMOR_SIGN"},
+        Refusal{"NoRightToAnnotateOnActivation", &Refusals::OpenLocked,
+                [](Refusals&) { Refusals::Activate(); }, L"IDS_STR_NOCREATE_VELMOR_SIGN"},
+        Refusal{"ReadOnlyOnAPress",
+                [](Refusals& test) {
+                    test.OpenAndChoose();
+                    editor::Use(HostAppGetActiveDoc()).readOnly = true;
+                },
+                &Refusals::Press, L"IDS_STR_NOCREATE_VELMOR_SIGN", false, true},
+        Refusal{"FileTooLarge", &Refusals::OpenTooLarge, [](Refusals& test) { test.ClickCell(0); },
+                L"IDS_STRING_FILE_SIZE_LIMIT", true},
+        Refusal{"FileTooLargeForInitials", &Refusals::OpenTooLarge,
+                [](Refusals& test) { test.ClickCell(Refusals::kOtherInitialsCell); },
+                L"IDS_STRING_FILE_SIZE_LIMIT"},
+        Refusal{"SignedSaveRunningFromTheGallery",
+                [](Refusals& test) {
+                    test.OpenFile();
+                    g_bSignedSaveBusy = true;
+                },
+                [](Refusals& test) { test.ClickCell(0); }},
+        Refusal{"SignedSaveRunningOnAPress",
+                [](Refusals& test) {
+                    test.OpenAndChoose();
+                    g_bSignedSaveBusy = true;
+                },
+                &Refusals::Press, nullptr, false, true},
+        Refusal{"InitialsForASignatureInUse", &Refusals::PlaceFirst,
+                [](Refusals& test) { test.ClickCell(Refusals::kAddInitialsCell); },
+                L"IDS_STRING_SIGN_IS_USING"}),
+    [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// Red, green without initials, and blue, in this order in the gallery.
+class AddingInitials : public test::EditorTest, protected test::PlacingDriver {
+protected:
+    static constexpr size_t kGreenInitialsCell = 3;
+
+    AddingInitials() : PlacingDriver(Profile(), m_folder.path())
+    {
+        test::StoreSignatures(Profile(), {{.ink = test::kRedInk},
+                                          {.ink = test::kGreenInk, .hasInitials = false},
+                                          {.ink = test::kBlueInk}});
+        StartLinkedPlugin(PlugInMain);
+    }
+
+    // Clicks the cell that adds the green signature's initials and types them, or cancels.
+    void AddGreenInitials(bool agree) const
+    {
+        test::DriveDialogs(
+            [&] { m_window->ClickGalleryItem("Velmor_Sign_Sign_Style", kGreenInitialsCell); },
+            [&] {
+                const test::ShownDialog shown = test::WaitForDialog(L"CreateSignatureDlg");
+                if (!agree)
+                    return shown.Click(L"cancelButton");
+                shown.Type(L"InitialsLineEdit", L"GI");
+                shown.Click(L"okButton");
+            });
+    }
+
+    static const SignatureItem& Green() { return *theApp.m_SignatureList.ItemAt(1); }
+};
+
+TEST_F(AddingInitials, TheDialogEditsThatSignatureAndThePlacementsKeepNamingTheirOwn)
+{
+    test::MessageBoxRecorder boxes;
+    OpenDocuments();
+    ChooseSignature(0);
+    m_window->ClickPage({0, 200, 300});
+    ASSERT_EQ(SignAnnots().size(), 1u);
+    UseHandTool();
+
+    AddGreenInitials(false);
+    EXPECT_TRUE(Green().m_bNoInitials);
+    EXPECT_EQ(theApp.m_SignatureList.m_nDefaultSignIndex, 0);
+    EXPECT_EQ(ActiveToolName(), kHandToolName);
+
+    // Green comes first once it has its initials; red, placed here, is second now.
+    AddGreenInitials(true);
+    ASSERT_FALSE(Green().m_bNoInitials);
+    EXPECT_EQ(theApp.m_SignatureList.m_nDefaultSignIndex, 1);
+    EXPECT_THAT(boxes.TakeTexts(), testing::IsEmpty());
+
+    ChooseSignature(0);
+    EXPECT_THAT(boxes.TakeTexts(),
+                ElementsAre(Translate(L"IDS_VELMOR_SIGN_CANNOT_CHANGE_SIGN_GROUP")));
+    ChooseSignature(1);
+    ASSERT_EQ(ActiveToolName(), kSignToolName);
+    m_window->ClickPage({0, 200, 500});
+    ASSERT_EQ(SignAnnots().size(), 2u);
+    EXPECT_GT(RedShareIn(SignAnnots()[1]), 0.05);
+    EXPECT_THAT(boxes.TakeTexts(), testing::IsEmpty());
 }
 
 } // namespace

@@ -14,9 +14,16 @@
 #include <filesystem>
 #include <sstream>
 
-SignedSaveTest::SignedSaveTest() : m_nss(m_folder / L"nss")
+SignedSaveTest::SignedSaveTest()
+    : SignedSaveTest(
+          [](editor::Profile& profile) { test::StoreSignatures(profile, {{test::kRedInk}}); })
 {
-    test::StoreSignatures(Profile(), {{test::kRedInk}});
+}
+
+SignedSaveTest::SignedSaveTest(const std::function<void(editor::Profile&)>& store)
+    : m_nss(m_folder / L"nss")
+{
+    store(Profile());
     Profile().preferences.SetInt(L"VelmorSign", L"IfUsedVelmorSign", 1);
     m_window.emplace();
     StartLinkedPlugin(PlugInMain);

@@ -8,10 +8,15 @@
 #include "platform/editor/core/strings.h"
 #include "platform/sdk/annot_handler.h"
 #include "platform/sdk/pdf_objects.h"
+#include "plugin/app/app.h"
+#include "plugin/base/messages.h"
 #include "plugin/base/registry.h"
+#include "store/signature_item.h"
+#include "tests/support/dialog_driver.h"
 #include "tests/support/encodings.h"
 #include "tests/support/native.h"
 #include "tests/support/pdf_files.h"
+#include "tests/support/stored_signatures.h"
 
 #include <algorithm>
 #include <cctype>
@@ -184,6 +189,60 @@ TEST_F(SignedSave, ManyPlacementsAndInitialsOnATurnedPageShareOneSignature)
     const editor::Bitmap second = test::RenderWithPoppler(target, 1);
     for (const test::PagePoint& point : turned)
         EXPECT_TRUE(ShowsUprightSignatureAt(second, point));
+}
+
+TEST_F(SignedSave, AFewPlacementsAreSignedOneByOneAndAllComeBackWhenTheServiceRefuses)
+{
+    const test::Path file = test::WriteTextPdf(m_folder / L"three.pdf", {"One", "Two"});
+    const std::string original = test::ReadBytes(file);
+    OpenDocument(file);
+    const std::vector<test::PagePoint> points = {{0, 200, 300}, {0, 200, 500}, {1, 300, 400}};
+    Place(points);
+    ASSERT_EQ(PlacementCount(), 3u);
+
+    m_sandbox.Fail("/api/folders/getPKCS7", "500");
+    EXPECT_FALSE(SaveActive());
+    EXPECT_EQ(m_messages.TakeTexts().size(), 1u);
+    EXPECT_EQ(test::ReadBytes(file), original);
+    EXPECT_EQ(PlacementCount(), 3u);
+    EXPECT_EQ(FieldCount(), 0);
+
+    ASSERT_TRUE(SaveActive());
+    EXPECT_THAT(m_messages.TakeTexts(), testing::IsEmpty());
+    EXPECT_TRUE(PassesQpdf(file));
+    const std::vector<std::string> verdicts = Verdicts(file);
+    ASSERT_EQ(verdicts.size(), 6u);
+    EXPECT_EQ(verdicts[1], kTrusted);
+    for (size_t i = 0; i < verdicts.size(); i += 2)
+        EXPECT_EQ(verdicts[i], kValid);
+    std::set<std::string> names;
+    for (const auto& field : FormFields(file))
+        names.insert(field.first);
+    EXPECT_EQ(names.size(), 3u);
+    const editor::Bitmap first = test::RenderWithPoppler(file, 0);
+    EXPECT_TRUE(ShowsUprightSignatureAt(first, points[0]));
+    EXPECT_TRUE(ShowsUprightSignatureAt(first, points[1]));
+    EXPECT_TRUE(ShowsUprightSignatureAt(test::RenderWithPoppler(file, 1), points[2]));
+}
+
+TEST_F(SignedSave, APlacementBesideAnotherSignaturesIsRefusedAndYesSignsTheDocumentFirst)
+{
+    const test::Path file = test::WriteTextPdf(m_folder / L"switch.pdf", {"One"});
+    const std::string original = test::ReadBytes(file);
+    OpenDocument(file);
+    Place({{0, 200, 300}});
+    ASSERT_EQ(PlacementCount(), 1u);
+
+    // As an edit in the create dialog leaves the signature, with the tool still placing it.
+    ++theApp.m_SignatureList.ItemAt(0)->m_nRevision;
+    m_messages.Answer(IDYES);
+    m_window->ClickPage({0, 200, 500});
+    test::PumpMessages();
+    EXPECT_THAT(m_messages.TakeTexts(), ElementsAre(Translate(L"IDS_STR_SWITCH_DEFAULT_SIGN")));
+    EXPECT_TRUE(test::ReadBytes(file).starts_with(original));
+    EXPECT_THAT(Verdicts(file), ElementsAre(kValid, kTrusted));
+    EXPECT_EQ(PlacementCount(), 0u) << "nothing is placed beside the signed one";
+    EXPECT_EQ(m_sandbox.Envelopes().size(), 1u);
 }
 
 TEST_F(SignedSave, ADocumentSignedBeforeByThePluginIsSignedAgainAndKeepsBoth)
@@ -524,5 +583,94 @@ std::string FaultName(const testing::TestParamInfo<Fault>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachStep, SignedSaveFault, testing::ValuesIn(AllFaults()), FaultName);
+
+} // namespace
+
+namespace {
+
+// One imported signature, blue, behind a password.
+class ImportedSignature : public SignedSaveTest {
+protected:
+    static constexpr char kPassword[] = "Geheim";
+
+    ImportedSignature()
+        : SignedSaveTest([](editor::Profile& profile) {
+              test::StoreProtectedSignature(profile, {.ink = test::kBlueInk, .method = "Import"},
+                                            kPassword);
+          })
+    {
+    }
+
+    // The signature's own file, beside the index.
+    test::Path SignatureFile()
+    {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(test::SignatureFolder(Profile())))
+            if (entry.path().filename().wstring().starts_with(L"QXPS"))
+                return entry.path();
+        throw std::runtime_error("the signature has no file");
+    }
+
+    // Chooses the signature, gives its password, and clicks the point.
+    void PlaceWithPassword(test::PagePoint point)
+    {
+        test::DriveDialogs([&] { Place({}); },
+                           [] {
+                               const auto shown = test::WaitForDialog(L"SignPasswordDlg");
+                               shown.Type(L"PasswordLineEdit", editor::FromUtf8(kPassword));
+                               shown.Click(L"OkBtn");
+                           });
+        m_window->ClickPage(point);
+    }
+
+    static HostFloatRect FirstPlacementRect()
+    {
+        const HostDoc doc = HostAppGetActiveDoc();
+        return HostAnnotGetRect(HostViewAnnotGetAnnot(HostDocGetAnnot(doc, 0)));
+    }
+
+    // Whether the first placement's form is the one made from the signature's file.
+    static bool FirstPlacementHasFileForm()
+    {
+        const HostDoc doc = HostAppGetActiveDoc();
+        const HostPdfDict annot = HostAnnotGetDict(HostViewAnnotGetAnnot(HostDocGetAnnot(doc, 0)));
+        const int number =
+            HostPdfObjGetObjNum(HostPdfDictGetStream(HostPdfDictGetDict(annot, "AP"), "N"));
+        const HostPdfDict form =
+            HostPdfObjGetDict(HostPdfDocGetIndirect(HostDocGetPdfDoc(doc), number));
+        return HostPdfDictHasKey(form, "Name") && HostPdfDictGetInteger(form, "FormType") == 1;
+    }
+};
+
+TEST_F(ImportedSignature, TakesAFormOfItsFileOnlyWhileItsPasswordOpensItAndIsSigned)
+{
+    const test::Path file = test::WriteTextPdf(m_folder / L"imported.pdf", {"One"});
+    OpenDocument(file);
+    PlaceWithPassword({0, 200, 600});
+    ASSERT_EQ(PlacementCount(), 1u);
+    // An imported signature is placed a hundred wide, whatever its proportions.
+    EXPECT_NEAR(FirstPlacementRect().Width(), 100, 0.5);
+    EXPECT_TRUE(FirstPlacementHasFileForm());
+
+    ASSERT_TRUE(SaveActive());
+    EXPECT_THAT(m_messages.TakeTexts(), testing::IsEmpty());
+    EXPECT_THAT(Verdicts(file), ElementsAre(kValid, kTrusted));
+    const std::string objects = test::PdfAsText(file);
+    EXPECT_TRUE(objects.find("/Name /FRM") != std::string::npos);
+    EXPECT_TRUE(objects.find("/FormType 1") != std::string::npos);
+
+    // Once its file takes another password, the picture alone is placed, and signed.
+    test::WriteSignaturePages(
+        SignatureFile(), test::PagesOf({{.ink = test::kBlueInk, .method = "Import"}}), "Anders");
+    const test::Path other = test::WriteTextPdf(m_folder / L"other.pdf", {"Two"});
+    OpenDocument(other);
+    PlaceWithPassword({0, 200, 600});
+    ASSERT_EQ(PlacementCount(), 1u);
+    EXPECT_FALSE(FirstPlacementHasFileForm());
+    ASSERT_TRUE(SaveActive());
+    EXPECT_THAT(m_messages.TakeTexts(), testing::IsEmpty());
+    EXPECT_THAT(Verdicts(other), ElementsAre(kValid, kTrusted));
+    EXPECT_EQ(test::PdfAsText(other).find("/FRM"), std::string::npos);
+}
 
 } // namespace

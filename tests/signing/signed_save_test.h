@@ -7,6 +7,7 @@
 #include "tests/support/message_boxes.h"
 #include "tests/support/window_driver.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 class SignedSaveTest : public test::SignedInTest {
 protected:
     SignedSaveTest();
+    // With the signatures that `store` writes into the profile, in place of the red one.
+    explicit SignedSaveTest(const std::function<void(editor::Profile&)>& store);
     ~SignedSaveTest() override;
 
     HostDoc OpenDocument(const test::Path& file);

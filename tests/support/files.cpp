@@ -70,6 +70,21 @@ ScratchFolder::~ScratchFolder()
     std::filesystem::remove_all(m_path, ignored);
 }
 
+void SetFileSize(const Path& file, uint64_t size)
+{
+    const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, 0, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        Fail("cannot open ", file);
+    LARGE_INTEGER end;
+    end.QuadPart = static_cast<LONGLONG>(size);
+    const bool done = SetFilePointerEx(handle, end, nullptr, FILE_BEGIN) && SetEndOfFile(handle);
+    CloseHandle(handle);
+    if (!done)
+        Fail("cannot resize ", file);
+}
+
 FileLock::FileLock(const Path& file, bool readable)
     : m_handle(CreateFileW(file.c_str(), GENERIC_READ, readable ? FILE_SHARE_READ : 0, nullptr,
                            OPEN_EXISTING, 0, nullptr))

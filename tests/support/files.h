@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -18,6 +19,10 @@ Path BuiltPluginFile();
 std::string ReadBytes(const Path& file);
 // Returns `file`.
 Path WriteBytes(const Path& file, std::string_view bytes);
+
+// Grows or cuts the file without writing its bytes, as an editor that keeps a copy of its own
+// would not notice.
+void SetFileSize(const Path& file, uint64_t size);
 
 // Everything below the folder, by its relative path.
 std::set<std::wstring> ListFiles(const Path& folder);

@@ -10,7 +10,10 @@ namespace test {
 std::vector<std::string> UsageEvents(const editor::Profile& profile)
 {
     std::vector<std::string> names;
-    std::istringstream lines(ReadBytes(profile.folder / L"usage.jsonl"));
+    const Path file = profile.folder / L"usage.jsonl";
+    if (!exists(file))
+        return names;
+    std::istringstream lines(ReadBytes(file));
     for (std::string line; std::getline(lines, line);)
         names.push_back(editor::ParseJsonObject(line)["name"].asString());
     return names;

@@ -9,7 +9,7 @@
 
 namespace test {
 
-// The names of the events, oldest first.
+// The names of the events, oldest first; none before the first.
 std::vector<std::string> UsageEvents(const editor::Profile& profile);
 
 } // namespace test

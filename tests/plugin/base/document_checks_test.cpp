@@ -13,19 +13,6 @@ namespace {
 
 class DocumentChecks : public test::EditorTest {};
 
-// Grows or cuts the file without writing its bytes, as the editor keeps a copy of its own.
-void SetFileSize(const test::Path& file, uint64_t size)
-{
-    const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(handle, INVALID_HANDLE_VALUE);
-    LARGE_INTEGER end;
-    end.QuadPart = static_cast<LONGLONG>(size);
-    EXPECT_TRUE(SetFilePointerEx(handle, end, nullptr, FILE_BEGIN) && SetEndOfFile(handle));
-    CloseHandle(handle);
-}
-
 TEST_F(DocumentChecks, AllowFilesUpToTwentyMebibytesWhateverTheirHighBits)
 {
     const test::ShownFrame window;
@@ -42,7 +29,7 @@ TEST_F(DocumentChecks, AllowFilesUpToTwentyMebibytesWhateverTheirHighBits)
     };
     for (const auto& [size, allowed] : cases) {
         SCOPED_TRACE(size);
-        SetFileSize(file, size);
+        test::SetFileSize(file, size);
         EXPECT_EQ(IsFileSizeAllowed(doc), allowed);
     }
     std::filesystem::remove(file);

@@ -117,6 +117,7 @@ TEST_F(TextLayout, ManyThreadsLayOutTheSameNamesAsOneThreadDoes)
         return differing;
     };
     std::vector<std::future<int>> threads;
+    threads.reserve(kThreads);
     for (int thread = 0; thread < kThreads; ++thread)
         threads.push_back(std::async(std::launch::async, race, thread));
     for (std::future<int>& thread : threads)

@@ -11,6 +11,9 @@
 #include "tests/support/stored_signatures.h"
 #include "tests/support/window_driver.h"
 
+#include <chrono>
+#include <functional>
+
 namespace {
 
 class SignRoad : public test::SignedInTest {
@@ -64,6 +67,133 @@ TEST_F(SignRoad, AFailureOrAMissingPageLeavesNoFile)
     EXPECT_NE(editor::RunSignRoad(road), 0);
     EXPECT_FALSE(std::filesystem::exists(output));
     EXPECT_EQ(m_messages.TakeTexts().size(), 1u);
+}
+
+TEST_F(SignRoad, SignsAFileWithBytesBeforeItsHeader)
+{
+    const test::Path input = m_folder / L"in.pdf";
+    test::WriteBytes(input, "Received: by a gateway\r\n\r\n" +
+                                test::PdfBytes({{test::TextContent("One")}}));
+    const test::Path output = m_folder / L"out.pdf";
+
+    EXPECT_EQ(editor::RunSignRoad({input, output, {}, {}}), 0);
+    EXPECT_THAT(m_messages.TakeTexts(), testing::IsEmpty());
+    EXPECT_TRUE(test::IsSoundPdf(output));
+    const test::NativeResult verdict =
+        test::RunNative({"pdfsig", "-nocert", test::NativePath(output)});
+    EXPECT_NE(verdict.output.find("Signature is Valid."), std::string::npos) << verdict.output;
+    EXPECT_THAT(test::PageTexts(output), testing::ElementsAre("One"));
+    ASSERT_EQ(m_sandbox.Envelopes().size(), 1u);
+    EXPECT_EQ(test::ReadBytes(m_sandbox.Envelopes()[0].document), test::ReadBytes(output));
+}
+
+// The plug-in refuses in a box, which gives its reason; where it places nothing without a word,
+// the road says why. Either way no unsigned copy stands where the signed file was asked for.
+TEST_F(SignRoad, WritesNothingWhenNoSignatureCanBePlaced)
+{
+    const auto certify = [](const test::Path& file) {
+        test::WritePdf(file, {{test::TextContent("One")}},
+                       {"/Perms << /DocMDP 3 0 R >>",
+                        {"<< /Type /Sig /Reference [<< /TransformMethod /DocMDP "
+                         "/TransformParams << /P 1 >> >>] >>"}});
+    };
+    const auto tinyPage = [](const test::Path& file) {
+        test::WritePdf(file, {{"", "/MediaBox [0 0 1 1]"}});
+    };
+    const auto forbidAnnotations = [](const test::Path& file) {
+        test::EncryptPdf(test::WriteTextPdf(file, {"One"}), "", "--annotate=n");
+    };
+    const struct {
+        const char* name;
+        std::function<void(const test::Path&)> write;
+        std::vector<editor::SignRoad::Click> clicks;
+        int status;
+        // Of the plug-in's box, when there is one.
+        const wchar_t* reason;
+    } cases[] = {
+        {"certified", certify, {}, 6, L"cannot place a signature"},
+        {"page too small", tinyPage, {}, 6, nullptr},
+        {"beyond the page", tinyPage, {{1, 300, 300, false}}, 6, nullptr},
+        {"annotations forbidden", forbidAnnotations, {}, 4, nullptr},
+    };
+    for (const auto& [name, write, clicks, status, reason] : cases) {
+        SCOPED_TRACE(name);
+        const test::Path input = m_folder / (std::string(name) + ".pdf");
+        write(input);
+        const test::Path output = m_folder / L"out.pdf";
+        const auto start = std::chrono::steady_clock::now();
+
+        EXPECT_EQ(editor::RunSignRoad({input, output, clicks, {}}), status);
+        // Not the minute that a signature may take to arrive.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+        EXPECT_FALSE(std::filesystem::exists(output));
+        if (reason)
+            EXPECT_THAT(m_messages.TakeTexts(), testing::ElementsAre(testing::HasSubstr(reason)));
+        else
+            EXPECT_THAT(m_messages.TakeTexts(), testing::IsEmpty());
+        EXPECT_THAT(m_sandbox.Envelopes(), testing::IsEmpty());
+    }
+}
+
+// `./run sign` looks at its files before it builds anything, so a folder that is not there ends it
+// at once, after the check of the input.
+TEST(RunSign, TakesAPdfWhoseHeaderIsWithinTheFirstKilobyte)
+{
+    const test::ScratchFolder folder;
+    const std::string pdf = test::PdfBytes({{test::TextContent("One")}});
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool pdf;
+    } cases[] = {
+        {"plain", pdf, true},
+        {"bytes before", std::string(1000, 'x') + pdf, true},
+        {"too late", std::string(1024, 'x') + pdf, false},
+        {"no header", "Dear Alex,\n", false},
+    };
+    for (const auto& [name, bytes, isPdf] : cases) {
+        SCOPED_TRACE(name);
+        const test::Path input = test::WriteBytes(folder / (std::string(name) + ".pdf"), bytes);
+        const test::NativeResult result = test::RunNative(
+            {"bash", test::NativePath(test::SourceFolder() / L"run"), "sign",
+             test::NativePath(input), test::NativePath(folder.path()) + "/nowhere/out.pdf",
+             "--profile", test::NativePath(folder.path()) + "/profile"});
+        EXPECT_NE(result.status, 0);
+        EXPECT_EQ(result.output.find("is not a PDF") == std::string::npos, isPdf) << result.output;
+        EXPECT_EQ(result.output.find("nowhere/out.pdf does not exist") != std::string::npos, isPdf)
+            << result.output;
+    }
+}
+
+// Both ./run and the tests' runner start a program once more when Wine failed to start it.
+TEST(RunSign, TellsWineFailingToStartAProgramFromTheProgramFailing)
+{
+    const test::ScratchFolder folder;
+    const test::Path silent = test::WriteBytes(folder / L"silent.txt", "");
+    const test::Path refused = test::WriteBytes(folder / L"refused.txt",
+                                                "editor: Wine refused a window without a reason\n");
+    const test::Path failed =
+        test::WriteBytes(folder / L"failed.txt", "VelmorEditor: the profile cannot be read\n");
+    const struct {
+        const char* status;
+        const char* nanoseconds;
+        test::Path errors;
+        bool again;
+    } cases[] = {
+        {"0", "1000", silent, false},      {"1", "50000000", silent, true},
+        {"1", "500000000", silent, false}, {"3", "900000000000", refused, true},
+        {"1", "50000000", failed, false},
+    };
+    const std::string library =
+        test::NativePath(test::SourceFolder() / L"scripts" / L"lib" / L"wine-start.sh");
+    for (const auto& [status, nanoseconds, errors, again] : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << status << " " << nanoseconds << " " << errors.filename());
+        const test::NativeResult result =
+            test::RunNative({"bash", "-c", "source \"$0\" && wine_failed_to_start \"$@\"", library,
+                             status, nanoseconds, test::NativePath(errors)});
+        EXPECT_EQ(result.status == 0, again) << result.output;
+    }
 }
 
 } // namespace

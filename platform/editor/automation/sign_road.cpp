@@ -1,7 +1,9 @@
 #include "platform/editor/automation/sign_road.h"
 
+#include "platform/editor/annotations/annotations.h"
 #include "platform/editor/core/strings.h"
 #include "platform/editor/dialogs/message_box.h"
+#include "platform/editor/dialogs/prompts.h"
 #include "platform/editor/documents/documents.h"
 #include "platform/editor/documents/opening.h"
 #include "platform/editor/documents/saving.h"
@@ -15,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cwchar>
+#include <optional>
 
 namespace editor {
 namespace {
@@ -24,6 +27,9 @@ constexpr char kSignatureGroup[] = "Ribbon_Panel_Group_BTSignature";
 constexpr UINT_PTR kDialogTimer = 0x5157;
 // How long the plug-in may take to bring the account's signatures.
 constexpr auto kSignatureWait = std::chrono::seconds(60);
+// A gallery that shows the signature greyed out this long does so for good: the document's
+// permissions do not change.
+constexpr auto kUnavailableGrace = std::chrono::seconds(1);
 
 void Tell(const std::wstring& text)
 {
@@ -89,12 +95,59 @@ void Send(HWND window, UINT message, POINT point, UINT keys)
     SendMessageW(window, message, keys, MAKELPARAM(point.x, point.y));
 }
 
-void ClickPage(DocumentView& view, const SignRoad::Click& click)
+// Notes whether a message box is shown while it lives.
+class BoxWatch {
+public:
+    BoxWatch() : m_presenter(The<MessageBoxes>().presenter)
+    {
+        The<MessageBoxes>().presenter = [this](const Message& message) {
+            m_shown = true;
+            return m_presenter(message);
+        };
+    }
+    BoxWatch(const BoxWatch&) = delete;
+    BoxWatch& operator=(const BoxWatch&) = delete;
+    ~BoxWatch() { The<MessageBoxes>().presenter = m_presenter; }
+
+    bool Shown() const { return m_shown; }
+
+private:
+    std::function<int(const Message&)> m_presenter;
+    bool m_shown = false;
+};
+
+std::wstring PointText(double value)
 {
+    wchar_t text[32];
+    swprintf(text, std::size(text), L"%g", value);
+    return text;
+}
+
+// Why a click on the page placed nothing, when the plug-in did not say it in a box.
+std::wstring WhyNothingWasPlaced(const DocumentView& view, const SignRoad::Click& click,
+                                 bool onPage)
+{
+    const std::wstring page = L"page " + std::to_wstring(click.page);
+    if (onPage)
+        return L"No signature could be placed on " + page + L".";
+    const RECT rect = view.Page(click.page - 1).DeviceRect();
+    const double width = (rect.right - rect.left) / view.PixelsPerPoint();
+    const double height = (rect.bottom - rect.top) / view.PixelsPerPoint();
+    if (click.x <= width && click.y <= height)
+        return L"No signature could be placed: " + page + L" is too small for one.";
+    return L"No signature could be placed at " + PointText(click.x) + L"," + PointText(click.y) +
+           L": " + page + L" is only " + PointText(std::round(width)) + L" by " +
+           PointText(std::round(height)) + L" points.";
+}
+
+// Nothing when the click placed a signature; otherwise why it did not, as far as the page shows.
+std::optional<std::wstring> ClickPage(DocumentView& view, const SignRoad::Click& click)
+{
+    PageView& page = view.Page(click.page - 1);
     const auto locate = [&] {
-        const RECT page = view.Page(click.page - 1).DeviceRect();
-        return POINT{page.left + static_cast<LONG>(std::lround(click.x * view.PixelsPerPoint())),
-                     page.top + static_cast<LONG>(std::lround(click.y * view.PixelsPerPoint()))};
+        const RECT rect = page.DeviceRect();
+        return POINT{rect.left + static_cast<LONG>(std::lround(click.x * view.PixelsPerPoint())),
+                     rect.top + static_cast<LONG>(std::lround(click.y * view.PixelsPerPoint()))};
     };
     const RECT client = view.ClientRect();
     POINT point = locate();
@@ -103,26 +156,53 @@ void ClickPage(DocumentView& view, const SignRoad::Click& click)
         Pump();
         point = locate();
     }
+    const RECT rect = page.DeviceRect();
+    const bool onPage = PtInRect(&rect, point) != FALSE;
+    const size_t placed = view.GetAnnotations().On(page).size();
     Send(view.Hwnd(), WM_MOUSEMOVE, point, 0);
     Send(view.Hwnd(), WM_LBUTTONDOWN, point, MK_LBUTTON);
     Send(view.Hwnd(), WM_LBUTTONUP, point, 0);
     Pump();
+    if (view.GetAnnotations().On(page).size() > placed)
+        return std::nullopt;
+    return WhyNothingWasPlaced(view, click, onPage);
 }
 
-// The gallery once it shows a signature.
-RibbonElement* WaitForSignatures(Frame& frame)
+struct GalleryWait {
+    RibbonElement* gallery = nullptr;
+    // It showed the signature, but would not take a click for this document.
+    bool unavailable = false;
+};
+
+// The gallery once it shows a signature and can be clicked.
+GalleryWait WaitForSignatures(Frame& frame)
 {
-    const auto end = std::chrono::steady_clock::now() + kSignatureWait;
-    while (std::chrono::steady_clock::now() < end) {
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + kSignatureWait;
+    std::optional<Clock::time_point> shownUnavailable;
+    while (Clock::now() < end) {
         RibbonElement* gallery = frame.GetRibbon().FindElement(kSignGallery);
         if (gallery && gallery->gallery && gallery->gallery->Count(kSignatureGroup) >= 2) {
             gallery->Poll();
             if (gallery->enabled)
-                return gallery;
+                return {gallery};
+            if (!shownUnavailable)
+                shownUnavailable = Clock::now();
+            else if (Clock::now() - *shownUnavailable >= kUnavailableGrace)
+                return {nullptr, true};
         }
         PumpFor(std::chrono::milliseconds(50));
     }
-    return nullptr;
+    return {};
+}
+
+std::wstring WhyGalleryIsUnavailable(const Document& document)
+{
+    const std::wstring name = Quoted(document.Name());
+    if (!document.HasPermission(kPermissionModifyAnnots))
+        return name + L" cannot be signed: its security settings do not allow changes to its "
+                      L"annotations.";
+    return name + L" cannot be signed: the signature gallery is not available for it.";
 }
 
 // The gallery's first pair: the full signature, then the initials.
@@ -132,6 +212,29 @@ void ChooseInGallery(RibbonElement& gallery, bool initials)
     if (item)
         gallery.Execute(static_cast<size_t>(item - gallery.gallery->Items().data()));
     Pump();
+}
+
+// Every click places a signature, or the road ends at the first that does not.
+bool PlaceSignatures(RibbonElement& gallery, DocumentView& view,
+                     const std::vector<SignRoad::Click>& clicks)
+{
+    const BoxWatch boxes;
+    for (const bool initials : {false, true}) {
+        bool chosen = false;
+        for (const SignRoad::Click& click : clicks) {
+            if (click.initials != initials)
+                continue;
+            if (!std::exchange(chosen, true))
+                ChooseInGallery(gallery, initials);
+            if (const std::optional<std::wstring> why = ClickPage(view, click)) {
+                // A refusal of the plug-in's comes in a box, which has given its own reason.
+                if (!boxes.Shown())
+                    Tell(*why);
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -184,20 +287,15 @@ int RunSignRoad(const SignRoad& road)
         }
     }
 
-    RibbonElement* gallery = WaitForSignatures(*frame);
-    if (!gallery) {
-        Tell(L"The account's signature did not reach the gallery.");
+    const GalleryWait wait = WaitForSignatures(*frame);
+    if (!wait.gallery) {
+        Tell(wait.unavailable ? WhyGalleryIsUnavailable(*document)
+                              : L"The account's signature did not reach the gallery.");
         return 4;
     }
-    for (const bool initials : {false, true}) {
-        bool chosen = false;
-        for (const SignRoad::Click& click : clicks) {
-            if (click.initials != initials)
-                continue;
-            if (!std::exchange(chosen, true))
-                ChooseInGallery(*gallery, initials);
-            ClickPage(view, click);
-        }
+    if (!PlaceSignatures(*wait.gallery, view, clicks)) {
+        Tell(L"Nothing was written to " + road.output.filename().wstring() + L".");
+        return 6;
     }
     // What Save As does once the user has chosen the place.
     if (!SaveDocument(*document, road.output)) {

@@ -88,7 +88,7 @@ void Window::Create(const Creation& creation)
     if (!m_window) {
         const DWORD error = GetLastError();
         // On a busy machine Wine now and then refuses every window of a process, without a reason;
-        // scripts/in-wine knows this line and runs such a program once more.
+        // scripts/in-wine and ./run know this line and run such a program once more.
         if (error == 0)
             std::fprintf(stderr, "editor: Wine refused a window without a reason\n");
         throw std::runtime_error("a window could not be made (error " + std::to_string(error) +

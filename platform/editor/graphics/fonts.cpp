@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <mutex>
 
 namespace editor {
 namespace {
@@ -19,6 +20,12 @@ constexpr WORD kMissingGlyph = 0xFFFF;
 
 constexpr const wchar_t* kSansSerifNames[] = {L"Helvetica", L"Arial", L"Liberation Sans",
                                               L"Segoe UI", L"DejaVu Sans"};
+
+// Outlines are made one thread at a time. Shaping one face on two threads at once corrupts the heap
+// under Wine, even with a font handle and a context for each thread: what the shaper keeps of a
+// face is shared by all its users, and not locked. Threads meet on the same faces all the time,
+// since a font is shared by all who set text in it and the fallbacks are the same few for all.
+std::mutex g_outlining;
 
 int CompareNames(std::wstring_view a, std::wstring_view b)
 {
@@ -157,6 +164,7 @@ Font::Font(const FontFamily& family, int style)
 
 TextOutline Font::Outline(std::wstring_view text) const
 {
+    const std::lock_guard lock(g_outlining);
     const std::wstring printable = Printable(text);
     TextOutline line;
     for (auto start = printable.begin(); start != printable.end();) {

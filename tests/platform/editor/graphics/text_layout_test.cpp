@@ -4,7 +4,10 @@
 #include "tests/support/bitmaps.h"
 #include "tests/support/editor_test.h"
 
+#include <array>
 #include <future>
+#include <latch>
+#include <map>
 
 namespace {
 
@@ -78,6 +81,47 @@ TEST_F(TextLayout, NameFillsItsBoundsAndStaysInsideOnAnyThread)
     check(L"Dancing Script");
     check(L"Kaushan Script");
     worker.get();
+}
+
+// A synchronisation sets typed names on its worker while dialogs show them on the UI thread. Here
+// many threads lay out names in the same faces at once, fallbacks included, and each must find
+// what one thread alone finds.
+TEST_F(TextLayout, ManyThreadsLayOutTheSameNamesAsOneThreadDoes)
+{
+    constexpr int kThreads = 8, kRounds = 30;
+    const wchar_t* const faces[] = {L"Helvetica", L"Dancing Script", L"Kaushan Script"};
+    const wchar_t* const names[] = {L"Ángela Jürgens-Wolf", L"Фёдор Щукин", L"Ξένια Ψαρρά"};
+    const auto layOut = [&](const wchar_t* face, const wchar_t* name) {
+        const HostTextEditGuard edit(HostUtilEditNew());
+        HostUtilEditSetFontMap(edit.get(), m_fonts, FindFont(face));
+        HostUtilEditSetBounds(edit.get(), {0, -60, 300, 0}, 0, 0);
+        HostUtilEditSetAutoFit(edit.get(), true);
+        HostUtilEditSetText(edit.get(), name, kFontCharsetDefault, nullptr, nullptr);
+        const HostFloatRect box = HostUtilEditGetContentRect(edit.get());
+        return std::array{box.left, box.bottom, box.right, box.top};
+    };
+    std::map<std::pair<int, int>, std::array<float, 4>> alone;
+    for (int face = 0; face < 3; ++face) {
+        for (int name = 0; name < 3; ++name)
+            alone[{face, name}] = layOut(faces[face], names[name]);
+    }
+
+    std::latch start(kThreads);
+    const auto race = [&](int thread) {
+        start.arrive_and_wait();
+        int differing = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            const int face = (thread + round) % 3, name = round % 3;
+            differing += layOut(faces[face], names[name]) != alone.at({face, name});
+        }
+        return differing;
+    };
+    std::vector<std::future<int>> threads;
+    threads.reserve(kThreads);
+    for (int thread = 0; thread < kThreads; ++thread)
+        threads.push_back(std::async(std::launch::async, race, thread));
+    for (std::future<int>& thread : threads)
+        EXPECT_EQ(thread.get(), 0);
 }
 
 TEST_F(TextLayout, OnlyMissingCharactersComeFromAnotherFont)

@@ -15,8 +15,9 @@ constexpr UINT kReflectedDrawItem = WM_USER + 0x1C00 + WM_DRAWITEM;
 constexpr wchar_t kViewClass[] = L"VelmorView";
 
 // The item that a parent hands back to its control at this moment. Anyone may post the reflected
-// message, so a control draws only the item that its parent is handing it.
-thread_local const DRAWITEMSTRUCT* t_reflectedItem = nullptr;
+// message, so a control draws only the item that its parent is handing it. The plug-in's windows
+// all live on the UI thread.
+const DRAWITEMSTRUCT* g_reflectedItem = nullptr;
 
 POINT PointOf(LPARAM position)
 {
@@ -125,7 +126,7 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return TRUE;
         break;
     case kReflectedDrawItem:
-        if (!item || item != t_reflectedItem)
+        if (!item || item != g_reflectedItem)
             break;
         DrawItem(*item);
         return TRUE;
@@ -147,10 +148,10 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 bool CWnd::Reflect(const DRAWITEMSTRUCT& item, WPARAM wParam)
 {
-    const DRAWITEMSTRUCT* const outer = std::exchange(t_reflectedItem, &item);
+    const DRAWITEMSTRUCT* const outer = std::exchange(g_reflectedItem, &item);
     const LRESULT drawn =
         SendMessageW(item.hwndItem, kReflectedDrawItem, wParam, reinterpret_cast<LPARAM>(&item));
-    t_reflectedItem = outer;
+    g_reflectedItem = outer;
     return drawn != 0;
 }
 

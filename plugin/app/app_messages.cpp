@@ -49,6 +49,7 @@ std::vector<AppPost> WithdrawAppMessageWindow()
     const std::lock_guard lock(registry.lock);
     registry.window = nullptr;
     std::vector<AppPost> posts;
+    posts.reserve(registry.outstanding.size());
     for (const auto& [key, post] : registry.outstanding)
         posts.push_back(post);
     registry.outstanding.clear();

@@ -103,7 +103,9 @@ TEST(FrameworkWindow, AControlDrawsOnlyWhatItsParentHandsBack)
     RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     ASSERT_EQ(control.drawn, std::vector<UINT>{7});
 
-    const auto freed = reinterpret_cast<LPARAM>(std::make_unique<DRAWITEMSTRUCT>().get());
+    auto item = std::make_unique<DRAWITEMSTRUCT>();
+    const auto freed = reinterpret_cast<LPARAM>(item.get());
+    item.reset();
     for (const LPARAM address : {LPARAM{0x10}, static_cast<LPARAM>(0x7FF7DEADBEE0), freed})
         ASSERT_TRUE(PostMessageW(button, kReflectedDrawItem, 7, address));
     for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);)

@@ -88,7 +88,9 @@ TEST_F(MessageView, AForgedPostChangesNothingAndCrashesNothing)
     const HWND window = theApp.m_pMessageView->GetSafeHwnd();
     const HostGallery gallery = GetSignStyleGallery(m_window.Frame().Handle());
     const int cells = HostGalleryGetItemCount(gallery, kSignatureGroup);
-    const auto freed = reinterpret_cast<LPARAM>(std::make_unique<int>(2).get());
+    auto block = std::make_unique<int>(2);
+    const auto freed = reinterpret_cast<LPARAM>(block.get());
+    block.reset();
     const LPARAM values[] = {1, 0x10, static_cast<LPARAM>(0x7FF7DEADBEE0), freed};
     for (const UINT message :
          {kMsgAccountStateChanged, kMsgShowCreateSignTip, kMsgAskSwitchDefaultSign,

@@ -113,7 +113,9 @@ TEST_F(WebView, OnlyTheBrowsersRelaysReachTheViewsOwnMessages)
     RefusingView view;
     ASSERT_TRUE(view.CreateInside(m_host));
     const HWND window = view.GetSafeHwnd();
-    const auto freed = reinterpret_cast<uintptr_t>(std::make_unique<wchar_t[]>(64).get());
+    auto text = std::make_unique<wchar_t[]>(64);
+    const auto freed = reinterpret_cast<uintptr_t>(text.get());
+    text.reset();
     for (const uintptr_t value :
          {uintptr_t{1}, uintptr_t{0x10}, uintptr_t{0x7FF7DEADBEE0}, freed}) {
         for (const UINT message : {CQS_WebView::kNavigateMessage, CQS_WebView::kHideMessage}) {

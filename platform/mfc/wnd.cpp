@@ -14,6 +14,11 @@ constexpr UINT_PTR kSubclassId = 1;
 constexpr UINT kReflectedDrawItem = WM_USER + 0x1C00 + WM_DRAWITEM;
 constexpr wchar_t kViewClass[] = L"VelmorView";
 
+// The item that a parent hands back to its control at this moment. Anyone may post the reflected
+// message, so a control draws only the item that its parent is handing it. The plug-in's windows
+// all live on the UI thread.
+const DRAWITEMSTRUCT* g_reflectedItem = nullptr;
+
 POINT PointOf(LPARAM position)
 {
     return {static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
@@ -117,11 +122,12 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return reinterpret_cast<LRESULT>(brush);
         break;
     case WM_DRAWITEM:
-        if (item->CtlType != ODT_MENU &&
-            SendMessageW(item->hwndItem, kReflectedDrawItem, wParam, lParam))
+        if (item->CtlType != ODT_MENU && Reflect(*item, wParam))
             return TRUE;
         break;
     case kReflectedDrawItem:
+        if (!item || item != g_reflectedItem)
+            break;
         DrawItem(*item);
         return TRUE;
     case WM_SIZE:
@@ -138,6 +144,15 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     return DefSubclassProc(window, message, wParam, lParam);
+}
+
+bool CWnd::Reflect(const DRAWITEMSTRUCT& item, WPARAM wParam)
+{
+    const DRAWITEMSTRUCT* const outer = std::exchange(g_reflectedItem, &item);
+    const LRESULT drawn =
+        SendMessageW(item.hwndItem, kReflectedDrawItem, wParam, reinterpret_cast<LPARAM>(&item));
+    g_reflectedItem = outer;
+    return drawn != 0;
 }
 
 void CWnd::OnPaint()

@@ -52,6 +52,8 @@ private:
     friend class CWndRef;
 
     static LRESULT CALLBACK Dispatch(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR self);
+    // Hands a drawing request back to the control that it is for; true when that drew it.
+    static bool Reflect(const DRAWITEMSTRUCT& item, WPARAM wParam);
     HWND Detach();
 
     HWND m_hWnd = nullptr;

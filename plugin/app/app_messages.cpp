@@ -1,32 +1,80 @@
 #include "plugin/app/app_messages.h"
 
+#include <map>
 #include <memory>
 #include <mutex>
+#include <random>
 
 namespace {
 
-// Held across the post, so that none arrives once the window has withdrawn.
-std::mutex g_windowLock;
-HWND g_hMessageWindow = nullptr;
+struct Registry {
+    // Held across the post, so that none arrives once the window has withdrawn.
+    std::mutex lock;
+    HWND window = nullptr;
+    // The posts that the window has not taken yet, by their keys.
+    std::map<LPARAM, AppPost> outstanding;
+    std::random_device source{"rand_s"};
+
+    // Hard to guess, so that another program cannot claim a post that waits. [under lock]
+    LPARAM MakeKey()
+    {
+        for (;;) {
+            const auto key = static_cast<LPARAM>(uint64_t{source()} << 32 | source());
+            if (key != 0 && !outstanding.contains(key))
+                return key;
+        }
+    }
+};
+
+// Never destroyed: the application object still withdraws the window when the library goes, after
+// the statics of other files may have gone.
+Registry& TheRegistry()
+{
+    static Registry& registry = *new Registry;
+    return registry;
+}
 
 } // namespace
 
 void SetAppMessageWindow(HWND window)
 {
-    const std::lock_guard lock(g_windowLock);
-    g_hMessageWindow = window;
+    Registry& registry = TheRegistry();
+    const std::lock_guard lock(registry.lock);
+    registry.window = window;
+}
+
+std::vector<AppPost> WithdrawAppMessageWindow()
+{
+    Registry& registry = TheRegistry();
+    const std::lock_guard lock(registry.lock);
+    registry.window = nullptr;
+    std::vector<AppPost> posts;
+    posts.reserve(registry.outstanding.size());
+    for (const auto& [key, post] : registry.outstanding)
+        posts.push_back(post);
+    registry.outstanding.clear();
+    return posts;
 }
 
 bool HasMessageWindow()
 {
-    const std::lock_guard lock(g_windowLock);
-    return g_hMessageWindow != nullptr;
+    Registry& registry = TheRegistry();
+    const std::lock_guard lock(registry.lock);
+    return registry.window != nullptr;
 }
 
 bool PostToMessageWindow(AppMessage message, WPARAM wParam, LPARAM lParam)
 {
-    const std::lock_guard lock(g_windowLock);
-    return g_hMessageWindow && PostMessageW(g_hMessageWindow, message, wParam, lParam);
+    Registry& registry = TheRegistry();
+    const std::lock_guard lock(registry.lock);
+    if (!registry.window)
+        return false;
+    const LPARAM key = registry.MakeKey();
+    registry.outstanding[key] = {message, wParam, lParam};
+    if (PostMessageW(registry.window, message, 0, key))
+        return true;
+    registry.outstanding.erase(key);
+    return false;
 }
 
 bool PostCompanyCount(int count)
@@ -36,4 +84,26 @@ bool PostCompanyCount(int count)
         return false;
     (void)value.release();
     return true;
+}
+
+bool TakeBackFromMessageWindow(AppMessage message, WPARAM wParam, LPARAM lParam)
+{
+    Registry& registry = TheRegistry();
+    const std::lock_guard lock(registry.lock);
+    return std::erase_if(registry.outstanding, [&](const auto& entry) {
+               const AppPost& post = entry.second;
+               return post.message == message && post.wParam == wParam && post.lParam == lParam;
+           }) != 0;
+}
+
+std::optional<AppPost> TakeAppPost(UINT message, LPARAM key)
+{
+    Registry& registry = TheRegistry();
+    const std::lock_guard lock(registry.lock);
+    const auto found = registry.outstanding.find(key);
+    if (found == registry.outstanding.end() || found->second.message != message)
+        return std::nullopt;
+    const AppPost post = found->second;
+    registry.outstanding.erase(found);
+    return post;
 }

@@ -1,14 +1,22 @@
 // How work reaches the UI thread: as a message posted to the plug-in's hidden window.
-// [any thread]
+//
+// Any program on the desktop can post to a window, so the window trusts no number that arrives
+// with a message. A post here is recorded, and the window receives only a random key to it in
+// lParam; the handler is given the parameters recorded for a key that is outstanding for that
+// message, and nothing else. [any thread]
 
 #pragma once
 
 #include <windows.h>
 
+#include <optional>
+#include <vector>
+
 enum AppMessage : UINT {
-    // wParam: an AccountState. lParam: the signature list after a finished synchronisation, or 0.
+    // wParam: an AccountState. lParam: the SyncOutcome after a finished synchronisation, or 0.
     kMsgAccountStateChanged = 0x56E,
     kMsgShowCreateSignTip = 0x570,
+    // Asked for by others than the plug-in; it carries nothing, and is not posted here.
     kMsgActivateRibbonCategory = 0x571,
     kMsgAskSwitchDefaultSign = 0x572,
     // wParam: a SignatureHftCall, which the sender owns and waits on.
@@ -28,8 +36,19 @@ enum AccountState : int {
     kAccountFirstUse = 5,
 };
 
-// The window enters itself here while it exists, and null when it goes.
+// A message as it was posted, before its parameters were exchanged for a key.
+struct AppPost {
+    AppMessage message{};
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+};
+
+// The window enters itself here once it exists.
 void SetAppMessageWindow(HWND window);
+
+// The window leaves: nothing more is posted to it, and it is handed the posts that it has not
+// taken, whose payloads are now its own to free and whose senders are its to answer.
+std::vector<AppPost> WithdrawAppMessageWindow();
 
 bool HasMessageWindow();
 
@@ -38,3 +57,12 @@ bool HasMessageWindow();
 bool PostToMessageWindow(AppMessage message, WPARAM wParam = 0, LPARAM lParam = 0);
 
 bool PostCompanyCount(int count);
+
+// For a sender that stops waiting: takes back the post with these parameters, so that the window
+// will not touch what they point to. False when there is none, because the window has taken it
+// already: its handler then runs or has run, and answers as it always does.
+bool TakeBackFromMessageWindow(AppMessage message, WPARAM wParam, LPARAM lParam);
+
+// For the window: what was posted with that key as that message. Nothing for a key that was not
+// handed out, was taken already, or belongs to another message; such a key is left as it is.
+std::optional<AppPost> TakeAppPost(UINT message, LPARAM key);

@@ -9,6 +9,7 @@
 #include "platform/sdk/frame.h"
 #include "platform/sdk/text_layout.h"
 #include "plugin/app/app.h"
+#include "plugin/app/app_messages.h"
 #include "plugin/base/dpi.h"
 #include "plugin/base/host_callback.h"
 #include "plugin/base/resources.h"
@@ -21,6 +22,7 @@
 #include "service/shutdown.h"
 #include "service/user_info.h"
 #include "signing/sign_manager.h"
+#include "store/signature_folder.h"
 #include "store/signature_item.h"
 
 #include <objidl.h>
@@ -129,14 +131,20 @@ CVelmorSignApp::CVelmorSignApp() = default;
 
 CVelmorSignApp::~CVelmorSignApp()
 {
-    // After an unload that was skipped, the host's handles are the host's to clear away.
+    // After an unload that was skipped, the host's handles are the host's to clear away. What is
+    // ours alone goes as the unload would have taken it: the files of the discarded signatures,
+    // and the window, whose procedure is in this library.
+    if (m_pSignMgr)
+        DeleteFiles(std::exchange(m_pSignMgr->m_vecTempFiles, {}));
     (void)m_hResModule.release();
     (void)m_pSignMgr.release();
     (void)m_hBlankPdfParser.release();
     // Threads that were never joined may still run; their objects must not wait or close.
     (void)m_pSyncThread.release();
     (void)m_pCompanyThread.release();
-    (void)m_pMessageView.release();
+    // The payloads of its waiting posts hold host handles, so they stay.
+    (void)WithdrawAppMessageWindow();
+    m_pMessageView.reset();
     (void)m_hDefaultAnnotHandler.release();
     for (auto& item : m_SignatureList.m_items)
         (void)item.release();

@@ -203,17 +203,36 @@ LRESULT OnResumeFirstUse()
     return 1;
 }
 
-// What a message that was never handled still owes: its payload goes, and a waiting sender is
-// woken.
-void SettleUnhandled(const MSG& message)
+// What a post that was never handled still owes: its payload goes, and a waiting sender is woken.
+void SettleUnhandled(const AppPost& post)
 {
-    if (message.message == kMsgAccountStateChanged)
-        delete reinterpret_cast<SyncOutcome*>(message.lParam);
-    else if (message.message == kMsgUpdateSwitchAccounts)
-        delete reinterpret_cast<int*>(message.lParam);
-    else if (message.message == kMsgCallSignatureHft && message.wParam)
+    if (post.message == kMsgAccountStateChanged)
+        delete reinterpret_cast<SyncOutcome*>(post.lParam);
+    else if (post.message == kMsgUpdateSwitchAccounts)
+        delete reinterpret_cast<int*>(post.lParam);
+    else if (post.message == kMsgCallSignatureHft && post.wParam)
         // Its sender must not wait for ever.
-        Answer(*reinterpret_cast<SignatureHftCall*>(message.wParam), 0);
+        Answer(*reinterpret_cast<SignatureHftCall*>(post.wParam), 0);
+}
+
+LRESULT Handle(const AppPost& post)
+{
+    switch (post.message) {
+    case kMsgAccountStateChanged:
+        return OnAccountStateChanged(post.wParam, post.lParam);
+    case kMsgShowCreateSignTip:
+        return OnShowCreateSignTip();
+    case kMsgAskSwitchDefaultSign:
+        return OnAskSwitchDefaultSign();
+    case kMsgCallSignatureHft:
+        return OnCallSignatureHft(post.wParam);
+    case kMsgUpdateSwitchAccounts:
+        return OnUpdateSwitchAccounts(post.lParam);
+    case kMsgResumeFirstUse:
+        return OnResumeFirstUse();
+    default:
+        return 0;
+    }
 }
 
 } // namespace
@@ -232,13 +251,9 @@ CMessageView::CMessageView()
 
 CMessageView::~CMessageView()
 {
-    if (!GetSafeHwnd())
-        return;
-    SetAppMessageWindow(nullptr);
-    MSG message;
-    while (PeekMessageW(&message, GetSafeHwnd(), kMsgAccountStateChanged, kMsgResumeFirstUse,
-                        PM_REMOVE))
-        SettleUnhandled(message);
+    // The messages that still wait in the queue carry only keys, and go with the window.
+    for (const AppPost& post : WithdrawAppMessageWindow())
+        SettleUnhandled(post);
     DestroyWindow();
 }
 
@@ -251,22 +266,17 @@ void CMessageView::OnPaint()
 
 LRESULT CMessageView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message) {
-    case kMsgAccountStateChanged:
-        return OnAccountStateChanged(wParam, lParam);
-    case kMsgShowCreateSignTip:
-        return OnShowCreateSignTip();
-    case kMsgActivateRibbonCategory:
+    if (message == kMsgActivateRibbonCategory)
         return OnActivateRibbonCategory();
-    case kMsgAskSwitchDefaultSign:
-        return OnAskSwitchDefaultSign();
-    case kMsgCallSignatureHft:
-        return OnCallSignatureHft(wParam);
-    case kMsgUpdateSwitchAccounts:
-        return OnUpdateSwitchAccounts(lParam);
-    case kMsgResumeFirstUse:
-        return OnResumeFirstUse();
-    default:
+    if (message < kMsgAccountStateChanged || message > kMsgResumeFirstUse)
         return CView::WindowProc(message, wParam, lParam);
+    const std::optional<AppPost> post = TakeAppPost(message, lParam);
+    if (!post) {
+        // Not ours: the numbers are only written down.
+        WriteLog(L"CMessageView::WindowProc ignored message 0x%X wParam 0x%llX lParam 0x%llX",
+                 message, static_cast<unsigned long long>(wParam),
+                 static_cast<unsigned long long>(lParam));
+        return 0;
     }
+    return Handle(*post);
 }

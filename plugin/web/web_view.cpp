@@ -1,6 +1,7 @@
 #include "plugin/web/web_view.h"
 
 #include "platform/sdk/browser_table.h"
+#include "plugin/app/app.h"
 #include "plugin/base/host_callback.h"
 
 #include <utility>
@@ -39,8 +40,31 @@ std::wstring CQS_WebView::OnQueryString(const std::wstring&, const std::wstring&
     return {};
 }
 
+LRESULT CQS_WebView::SendRelayed(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const Relayed relayed{message, wParam, lParam};
+    const Relayed* const outer = std::exchange(m_pRelayed, &relayed);
+    const LRESULT result = SendMessageW(GetSafeHwnd(), message, wParam, lParam);
+    m_pRelayed = outer;
+    return result;
+}
+
+bool CQS_WebView::IsRelayed(UINT message, WPARAM wParam, LPARAM lParam) const
+{
+    return m_pRelayed && m_pRelayed->message == message && m_pRelayed->wParam == wParam &&
+           m_pRelayed->lParam == lParam;
+}
+
 LRESULT CQS_WebView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if ((message == kNavigateMessage || message == kHideMessage) &&
+        !IsRelayed(message, wParam, lParam)) {
+        // Not from a relay: the numbers are only written down.
+        WriteLog(L"CQS_WebView::WindowProc ignored message 0x%X wParam 0x%llX lParam 0x%llX",
+                 message, static_cast<unsigned long long>(wParam),
+                 static_cast<unsigned long long>(lParam));
+        return 0;
+    }
     if (message == kNavigateMessage) {
         int cancel = 0;
         OnBeforeNavigate(reinterpret_cast<const wchar_t*>(wParam), &cancel);
@@ -68,17 +92,18 @@ void CQS_WebView::OnDestroy()
 
 intptr_t CQS_WebView::RelayNavigate(void* view, intptr_t, const wchar_t* url, uint8_t* cancel)
 {
-    const HWND window = view ? static_cast<CQS_WebView*>(view)->GetSafeHwnd() : nullptr;
-    if (!window || !url)
+    auto* const self = static_cast<CQS_WebView*>(view);
+    if (!self || !self->GetSafeHwnd() || !url)
         return 0;
-    return SendMessageW(window, kNavigateMessage, reinterpret_cast<WPARAM>(url),
-                        reinterpret_cast<LPARAM>(cancel));
+    return self->SendRelayed(kNavigateMessage, reinterpret_cast<WPARAM>(url),
+                             reinterpret_cast<LPARAM>(cancel));
 }
 
 void CQS_WebView::RelayHideRequest(void* view, intptr_t, intptr_t detail)
 {
-    if (const HWND window = view ? static_cast<CQS_WebView*>(view)->GetSafeHwnd() : nullptr)
-        SendMessageW(window, kHideMessage, static_cast<WPARAM>(detail), 0);
+    auto* const self = static_cast<CQS_WebView*>(view);
+    if (self && self->GetSafeHwnd())
+        self->SendRelayed(kHideMessage, static_cast<WPARAM>(detail), 0);
 }
 
 void CQS_WebView::RelayStringQuery(void* view, const wchar_t* channel, const wchar_t* name,

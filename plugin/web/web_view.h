@@ -47,8 +47,19 @@ private:
     static void RelayStringQuery(void* view, const wchar_t* channel, const wchar_t* name,
                                  const wchar_t* argument, HostWideString answer);
     static void RelayResize(void* view, int type, int width, int height);
+    // Sends one of the view's own messages from a relay. Anyone may post those to the window, so
+    // it takes only the one that a relay is sending at that moment.
+    LRESULT SendRelayed(UINT message, WPARAM wParam, LPARAM lParam);
+    bool IsRelayed(UINT message, WPARAM wParam, LPARAM lParam) const;
+
+    struct Relayed {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
 
     BrowserEventCallbacks m_record;
+    const Relayed* m_pRelayed = nullptr;
 };
 
 class CVelmorSignWebView : public CQS_WebView {

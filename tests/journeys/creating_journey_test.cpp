@@ -266,4 +266,43 @@ TEST_F(CreatingJourney, AddingInitialsToOneOfSeveralLeavesTheOthersPicturesAsThe
     }
 }
 
+// A host that skips the unload and then frees the library before its own windows go: the discarded
+// signature's file goes all the same, and no window is left whose procedure was in the library.
+TEST_F(CreatingJourney, ASkippedUnloadLeavesNoDiscardedFileAndNoWindowBehind)
+{
+    const test::Path folder = test::SignatureFolder(Profile());
+    const std::set<std::wstring> before = test::ListFiles(folder);
+    CreateFromGallery([](const ShownDialog& shown) {
+        shown.Type(L"FullNameLineEdit", L"Only Today");
+        shown.Click(L"OptionsButton");
+        const ShownDialog options = test::WaitForDialog(L"optionsdlg");
+        options.Click(L"checkDiscard");
+        options.Click(L"okBtn");
+        shown.Click(L"okButton");
+    });
+    ASSERT_EQ(Cells().size(), 2u);
+    std::vector<std::wstring> discarded;
+    for (const std::wstring& name : test::ListFiles(folder)) {
+        if (!before.contains(name))
+            discarded.push_back(name);
+    }
+    ASSERT_FALSE(discarded.empty());
+    const HWND window = FindWindowW(nullptr, L"VelmorSignMessageViewWnd");
+    ASSERT_TRUE(window);
+
+    m_window->Close();
+    m_window.reset();
+    m_browser.reset();
+    Editor().options.restrictedMode = true;
+    Editor().plugins.Unload();
+    Editor().plugins.FreeLibraries();
+    for (const std::wstring& name : discarded)
+        EXPECT_FALSE(exists(folder / name)) << name;
+    EXPECT_FALSE(IsWindow(window));
+    SendMessageW(window, WM_NULL, 0, 0);
+
+    // What the library kept of the host's is the host's to clear away; nothing was misused.
+    EXPECT_THAT(StopEditorForAudit(), testing::Each(testing::HasSubstr("never released")));
+}
+
 } // namespace

@@ -51,7 +51,9 @@ TEST_F(CompanyTest, TheOnlyCompanyIsTakenAndThenComesFromTheCache)
                                          kMsgUpdateSwitchAccounts, PM_REMOVE);
         ASSERT_EQ(posted, call == 0);
         if (posted) {
-            EXPECT_EQ(*std::unique_ptr<int>(reinterpret_cast<int*>(message.lParam)), 1);
+            const std::optional<AppPost> post = TakeAppPost(message.message, message.lParam);
+            ASSERT_TRUE(post);
+            EXPECT_EQ(*std::unique_ptr<int>(reinterpret_cast<int*>(post->lParam)), 1);
         }
     }
     EXPECT_EQ(CountRequests(kUserPath), 1u);

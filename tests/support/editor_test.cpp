@@ -15,8 +15,13 @@ EditorTest::~EditorTest()
 
 void EditorTest::StopEditor()
 {
+    EXPECT_THAT(StopEditorForAudit(), testing::IsEmpty()) << "in the ledger of host handles";
+}
+
+std::vector<std::string> EditorTest::StopEditorForAudit()
+{
     m_editor.reset();
-    EXPECT_THAT(editor::ledger::Audit(), testing::IsEmpty()) << "in the ledger of host handles";
+    return editor::ledger::Audit();
 }
 
 void EditorTest::RestartEditor()

@@ -25,6 +25,8 @@ protected:
 
     // Unloads the plug-ins, ends the editor and audits the ledger.
     void StopEditor();
+    // The same for a test that expects handles to remain: gives what the ledger reports.
+    [[nodiscard]] std::vector<std::string> StopEditorForAudit();
     // Stops the editor and starts a new one on the same profile, with `m_options`.
     void RestartEditor();
 

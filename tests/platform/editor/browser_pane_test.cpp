@@ -71,6 +71,13 @@ TEST_F(BrowserPane, RelaysThePagesMessagesAndTheAnswersOnlyToItsOwnPage)
     EXPECT_EQ(Post(stranger, R"({"channel":"TandemPDF","name":"closeWindow"})").status, 403);
     EXPECT_EQ(Post(bridge, "not json").status, 400);
     EXPECT_EQ(m_heard.size(), 1u);
+    // Nor does a relay that another program posts to the pane, whatever address it carries.
+    const HWND pane = FindWindowExW(m_window, nullptr, L"VelmorBrowserPane", nullptr);
+    ASSERT_TRUE(pane);
+    for (const LPARAM address : {LPARAM{0x10}, static_cast<LPARAM>(0x7FF7DEADBEE0)})
+        ASSERT_TRUE(PostMessageW(pane, WM_APP + 0x42, 0, address));
+    test::PumpMessages();
+    EXPECT_EQ(m_heard.size(), 1u);
 
     HostBrowserClose(m_window);
     EXPECT_EQ(Post(bridge, R"({"channel":"TandemPDF","name":"closeWindow"})").status, 0);

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -76,6 +77,40 @@ TEST(FrameworkWindow, ClosingAModalDialogCancelsIt)
     EXPECT_EQ(dialog.m_initialized, 1);
     EXPECT_EQ(dialog.m_destroyed, 1);
     EXPECT_EQ(dialog.GetSafeHwnd(), nullptr);
+}
+
+// An owner-drawn control, which notes the identifier of each item that it draws.
+class DrawnControl : public CWnd {
+public:
+    std::vector<UINT> drawn;
+
+private:
+    void DrawItem(const DRAWITEMSTRUCT& item) override { drawn.push_back(item.CtlID); }
+};
+
+// The parent hands a drawing back to its control in a message of the user range, which any
+// program can post too: the address that such a post carries is never read.
+TEST(FrameworkWindow, AControlDrawsOnlyWhatItsParentHandsBack)
+{
+    constexpr UINT kReflectedDrawItem = WM_USER + 0x1C00 + WM_DRAWITEM;
+    CView parent;
+    ASSERT_TRUE(parent.Create(L"parent", WS_POPUP | WS_VISIBLE, {0, 0, 120, 60}, nullptr));
+    const HWND button =
+        CreateWindowW(L"BUTTON", L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 0, 100, 30,
+                      parent.GetSafeHwnd(), reinterpret_cast<HMENU>(7), nullptr, nullptr);
+    DrawnControl control;
+    ASSERT_TRUE(control.SubclassWindow(button));
+    RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_EQ(control.drawn, std::vector<UINT>{7});
+
+    auto item = std::make_unique<DRAWITEMSTRUCT>();
+    const auto freed = reinterpret_cast<LPARAM>(item.get());
+    item.reset();
+    for (const LPARAM address : {LPARAM{0x10}, static_cast<LPARAM>(0x7FF7DEADBEE0), freed})
+        ASSERT_TRUE(PostMessageW(button, kReflectedDrawItem, 7, address));
+    for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);)
+        DispatchMessageW(&message);
+    EXPECT_EQ(control.drawn, std::vector<UINT>{7});
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "tests/support/message_boxes.h"
 
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -46,9 +47,13 @@ TEST_F(Messages, AWorkerReachesTheMessageWindowOnlyWhileThereIsOne)
     ASSERT_TRUE(window.Create(L"", 0, {}, nullptr));
     SetAppMessageWindow(window.GetSafeHwnd());
     std::thread([] { EXPECT_TRUE(PostCompanyCount(2)); }).join();
-    SetAppMessageWindow(nullptr);
+    const std::vector<AppPost> withdrawn = WithdrawAppMessageWindow();
     EXPECT_FALSE(PostCompanyCount(3));
 
+    // The window is left what it had not taken.
+    ASSERT_EQ(withdrawn.size(), 1u);
+    EXPECT_EQ(withdrawn[0].message, kMsgUpdateSwitchAccounts);
+    EXPECT_EQ(*std::unique_ptr<int>(reinterpret_cast<int*>(withdrawn[0].lParam)), 2);
     MSG message{};
     const auto take = [&] {
         return PeekMessageW(&message, nullptr, kMsgUpdateSwitchAccounts, kMsgUpdateSwitchAccounts,
@@ -56,7 +61,7 @@ TEST_F(Messages, AWorkerReachesTheMessageWindowOnlyWhileThereIsOne)
     };
     ASSERT_TRUE(take());
     EXPECT_EQ(message.hwnd, window.GetSafeHwnd());
-    EXPECT_EQ(*std::unique_ptr<int>(reinterpret_cast<int*>(message.lParam)), 2);
+    EXPECT_FALSE(TakeAppPost(message.message, message.lParam));
     EXPECT_FALSE(take());
 }
 

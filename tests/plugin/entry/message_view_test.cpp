@@ -2,6 +2,7 @@
 
 #include "plugin/entry/message_view.h"
 
+#include "commands/cus_tool_tip_dlg.h"
 #include "platform/editor/ribbon/ribbon.h"
 #include "plugin/app/app.h"
 #include "plugin/app/app_messages.h"
@@ -10,7 +11,10 @@
 #include "plugin/base/win_handles.h"
 #include "plugin/entry/exports.h"
 #include "tests/support/editor_test.h"
+#include "tests/support/message_boxes.h"
 #include "tests/support/window_driver.h"
+
+#include <memory>
 
 namespace {
 
@@ -54,6 +58,71 @@ TEST_F(MessageView, ASigningRequestIsAnsweredAlsoWithoutTheComponentOrTheWindow)
     EXPECT_EQ(WaitForSingleObject(done.get(), 0), 0u);
     EXPECT_EQ(pending.result, 0);
     EXPECT_FALSE(PostToMessageWindow(kMsgCallSignatureHft, reinterpret_cast<WPARAM>(&pending)));
+}
+
+TEST_F(MessageView, ASenderThatStopsWaitingTakesItsRequestBackUnlessItIsTaken)
+{
+    const KernelHandle done(CreateEventW(nullptr, false, false, nullptr));
+    SignatureHftCall request{.result = 7, .doneEvent = done.get()};
+    const auto address = reinterpret_cast<WPARAM>(&request);
+    ASSERT_TRUE(PostToMessageWindow(kMsgCallSignatureHft, address));
+    EXPECT_TRUE(TakeBackFromMessageWindow(kMsgCallSignatureHft, address, 0));
+    EXPECT_FALSE(TakeBackFromMessageWindow(kMsgCallSignatureHft, address, 0));
+    test::PumpMessages();
+    EXPECT_EQ(request.result, 7);
+    EXPECT_EQ(WaitForSingleObject(done.get(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
+
+    // Once the window has it, the answer comes.
+    ASSERT_TRUE(PostToMessageWindow(kMsgCallSignatureHft, address));
+    test::PumpMessages();
+    EXPECT_FALSE(TakeBackFromMessageWindow(kMsgCallSignatureHft, address, 0));
+    EXPECT_EQ(WaitForSingleObject(done.get(), 0), 0u);
+    EXPECT_EQ(request.result, 0);
+}
+
+// Another program posts to the window: numbers that were never handed out, the address of a block
+// that was freed, and the key of a genuine post sent as another message or sent twice.
+TEST_F(MessageView, AForgedPostChangesNothingAndCrashesNothing)
+{
+    test::MessageBoxRecorder boxes;
+    const HWND window = theApp.m_pMessageView->GetSafeHwnd();
+    const HostGallery gallery = GetSignStyleGallery(m_window.Frame().Handle());
+    const int cells = HostGalleryGetItemCount(gallery, kSignatureGroup);
+    auto block = std::make_unique<int>(2);
+    const auto freed = reinterpret_cast<LPARAM>(block.get());
+    block.reset();
+    const LPARAM values[] = {1, 0x10, static_cast<LPARAM>(0x7FF7DEADBEE0), freed};
+    for (const UINT message :
+         {kMsgAccountStateChanged, kMsgShowCreateSignTip, kMsgAskSwitchDefaultSign,
+          kMsgCallSignatureHft, kMsgUpdateSwitchAccounts, kMsgResumeFirstUse}) {
+        for (const LPARAM value : values) {
+            for (const WPARAM first :
+                 {WPARAM{kAccountNoSignatures}, WPARAM{kAccountFirstUse},
+                  WPARAM{kAccountSignaturesLoaded}, static_cast<WPARAM>(value)})
+                ASSERT_TRUE(PostMessageW(window, message, first, value));
+        }
+    }
+    test::PumpMessages();
+
+    ASSERT_TRUE(PostCompanyCount(2));
+    MSG genuine{};
+    ASSERT_TRUE(PeekMessageW(&genuine, window, kMsgUpdateSwitchAccounts, kMsgUpdateSwitchAccounts,
+                             PM_REMOVE));
+    for (const UINT other : {kMsgAccountStateChanged, kMsgCallSignatureHft})
+        ASSERT_TRUE(PostMessageW(window, other, genuine.wParam, genuine.lParam));
+    test::PumpMessages();
+
+    EXPECT_FALSE(SwitchAccounts().visible);
+    EXPECT_EQ(Preference(L"IfHadShowRibbonTooltip"), 0);
+    EXPECT_EQ(HostGalleryGetItemCount(gallery, kSignatureGroup), cells);
+    EXPECT_FALSE(theApp.m_pTipDlg->IsWindowVisible());
+    EXPECT_TRUE(boxes.Shown().empty());
+
+    // The genuine post still reaches its own message, once.
+    for (int time = 0; time < 2; ++time)
+        ASSERT_TRUE(PostMessageW(window, genuine.message, genuine.wParam, genuine.lParam));
+    test::PumpMessages();
+    EXPECT_TRUE(SwitchAccounts().visible);
 }
 
 TEST_F(MessageView, TheCompanyCountShowsTheSwitchAccountPanelFromTwoCompaniesOn)

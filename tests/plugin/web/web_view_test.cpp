@@ -76,12 +76,14 @@ TEST_F(WebView, OpensThePageInABrowserWindowThatFollowsTheViewAndGoesWithIt)
     EXPECT_EQ(Send("closeWindow").status, 0);
 }
 
-// A view that keeps every page from opening.
+// A view that keeps every page from opening, and counts the page's requests to hide it.
 class RefusingView : public CQS_WebView {
 public:
     std::wstring asked;
+    int hideRequests = 0;
 
 protected:
+    void OnHideRequest(WPARAM, LPARAM) override { ++hideRequests; }
     void OnBeforeNavigate(const std::wstring& url, int* cancel) override
     {
         asked = url;
@@ -102,6 +104,31 @@ TEST_F(WebView, AViewThatCancelsTheNavigationKeepsThePageClosed)
     ASSERT_TRUE(plain.CreateInside(m_host));
     EXPECT_TRUE(HostBrowserOpen(L"http://localhost:9/page", plain.GetSafeHwnd(), plain.Record()));
     EXPECT_FALSE(m_browser.Page().empty());
+}
+
+// Another program sends or posts the view's own messages, with numbers that point nowhere or to a
+// text that was freed.
+TEST_F(WebView, OnlyTheBrowsersRelaysReachTheViewsOwnMessages)
+{
+    RefusingView view;
+    ASSERT_TRUE(view.CreateInside(m_host));
+    const HWND window = view.GetSafeHwnd();
+    auto text = std::make_unique<wchar_t[]>(64);
+    const auto freed = reinterpret_cast<uintptr_t>(text.get());
+    text.reset();
+    for (const uintptr_t value :
+         {uintptr_t{1}, uintptr_t{0x10}, uintptr_t{0x7FF7DEADBEE0}, freed}) {
+        for (const UINT message : {CQS_WebView::kNavigateMessage, CQS_WebView::kHideMessage}) {
+            ASSERT_TRUE(PostMessageW(window, message, value, static_cast<LPARAM>(value)));
+            SendMessageW(window, message, value, static_cast<LPARAM>(value));
+        }
+    }
+    test::PumpMessages();
+    EXPECT_TRUE(view.asked.empty());
+    EXPECT_EQ(view.hideRequests, 0);
+
+    EXPECT_FALSE(HostBrowserOpen(L"http://localhost:9/page", window, view.Record()));
+    EXPECT_EQ(view.asked, L"http://localhost:9/page");
 }
 
 } // namespace

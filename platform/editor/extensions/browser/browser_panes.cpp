@@ -224,8 +224,12 @@ private:
                               reinterpret_cast<LONG_PTR>(
                                   reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
         auto* pane = reinterpret_cast<BrowserPane*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-        if (pane && message == kRelayMessage) {
-            pane->Relay(*reinterpret_cast<Exchange*>(lParam));
+        if (message == kRelayMessage) {
+            // Anyone may post it; only the exchange that the bridge is sending is read.
+            const auto* sent = reinterpret_cast<Exchange*>(lParam);
+            if (!pane || !sent || sent != pane->m_relaying)
+                return 0;
+            pane->Relay(*pane->m_relaying);
             return 1;
         }
         if (message == WM_PAINT) {
@@ -309,8 +313,11 @@ private:
             return;
         }
         Exchange exchange = *read;
-        if (m_stopping ||
-            !SendMessageW(m_window, kRelayMessage, 0, reinterpret_cast<LPARAM>(&exchange))) {
+        m_relaying = &exchange;
+        const bool relayed = !m_stopping && SendMessageW(m_window, kRelayMessage, 0,
+                                                         reinterpret_cast<LPARAM>(&exchange));
+        m_relaying = nullptr;
+        if (!relayed) {
             Reply(connection, "410 Gone", {});
             return;
         }
@@ -345,6 +352,8 @@ private:
     SOCKET m_listener = INVALID_SOCKET;
     HANDLE m_thread = nullptr;
     std::atomic<bool> m_stopping = false;
+    // The exchange that the bridge's thread is sending to the window.
+    std::atomic<Exchange*> m_relaying = nullptr;
     bool m_wsaStarted = false;
 };
 

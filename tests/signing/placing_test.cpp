@@ -20,7 +20,19 @@ namespace {
 
 using testing::ElementsAre;
 
-class Placing : public PlacingTest {};
+class Placing : public PlacingTest {
+protected:
+    // With the view turned a quarter to the right, a click on each of the first two pages.
+    void PlaceInTurnedView()
+    {
+        OpenDocuments();
+        m_window->Click("Home_View_RotateRight");
+        ChooseSignature();
+        m_window->ClickPage({0, 300, 200});
+        m_window->ClickPage({1, 300, 200});
+        ASSERT_EQ(SignAnnots().size(), 2u);
+    }
+};
 
 TEST_F(Placing, AClickOrADragPlacesTheSignatureUprightOnEveryKindOfPage)
 {
@@ -231,12 +243,7 @@ TEST_F(Placing, PointerMovesRepaintOnlyWhatTheyTouchAndRenderNoPageAgain)
 
 TEST_F(Placing, InARotatedViewTheSignatureStandsUprightOnEveryPage)
 {
-    OpenDocuments();
-    m_window->Click("Home_View_RotateRight");
-    ChooseSignature();
-    m_window->ClickPage({0, 300, 200});
-    m_window->ClickPage({1, 300, 200});
-    ASSERT_EQ(SignAnnots().size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(PlaceInTurnedView());
     const HostViewAnnot upright = SignAnnots()[0];
     const HostViewAnnot turned = SignAnnots()[1];
     EXPECT_EQ(IntegerOf(upright, "Rotate"), 90);
@@ -249,6 +256,40 @@ TEST_F(Placing, InARotatedViewTheSignatureStandsUprightOnEveryPage)
     EXPECT_TRUE(LooksUpright(turned));
     m_window->MoveMouse({0, 450, 200});
     EXPECT_TRUE(LooksUpright(upright));
+}
+
+TEST_F(Placing, PlacementsSavedInATurnedViewStandUprightWhenOpenedAgainUpright)
+{
+    ASSERT_NO_FATAL_FAILURE(PlaceInTurnedView());
+    std::vector<HostFloatRect> placed;
+    for (const HostViewAnnot annot : SignAnnots())
+        placed.push_back(RectOf(annot));
+    const test::Path file = m_folder / L"saved turned.pdf";
+    ASSERT_TRUE(HostDocSaveAs(HostAppGetActiveDoc(), file.c_str(), 0, 0, 0, 0));
+    m_window->CloseTab(1);
+    m_window->Open(file);
+
+    // Each turns back with the view, about its centre.
+    ASSERT_EQ(SignAnnots().size(), 2u);
+    const struct {
+        int rotate;
+        std::vector<float> matrix;
+    } expected[] = {{0, {1, 0, 0, 1, 0, 0}}, {90, {0, 1, -1, 0, 0, 0}}};
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const HostViewAnnot annot = SignAnnots()[i];
+        const HostFloatRect rect = RectOf(annot);
+        EXPECT_EQ(IntegerOf(annot, "Rotate"), expected[i].rotate);
+        EXPECT_EQ(MatrixOf(FormOf(annot)), expected[i].matrix);
+        EXPECT_NEAR(rect.Width(), placed[i].Height(), 0.01);
+        EXPECT_NEAR(rect.Height(), placed[i].Width(), 0.01);
+        EXPECT_NEAR(rect.left + rect.right, placed[i].left + placed[i].right, 0.01);
+        EXPECT_NEAR(rect.bottom + rect.top, placed[i].bottom + placed[i].top, 0.01);
+        const RECT shown = DeviceRectOf(annot);
+        EXPECT_GT(shown.right - shown.left, 2 * (shown.bottom - shown.top));
+        m_window->View().CentreOn(DeviceCenterOf(annot));
+        EXPECT_TRUE(LooksUpright(annot));
+    }
 }
 
 TEST_F(Placing, ClosingADocumentDropsAllThatIsKeptForItWhetherOrNotItIsActive)

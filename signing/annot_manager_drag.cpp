@@ -157,9 +157,9 @@ void CVelmorSignAnnotManager::ApplyRotation(HostPageView view, HostViewAnnot ann
     const HostFloatRect rect = GetAnnotPageRect(annot);
     const int rotation = AddDegrees(HostPdfDictGetInteger(dict, kAnnotKeyRotate), m_nRotateDelta);
 
-    // The placement gets a form of its own over the shared image, so that the others stay upright.
-    const HostPdfDoc pdf = HostDocGetPdfDoc(HostPageViewGetDocument(view));
-    if (!TurnSignAnnot(dict, pdf, rotation))
+    // The placement turns in a form of its own over the shared image, so that the others stay
+    // upright.
+    if (!TurnSignAnnot(dict, HostPageViewGetDocument(view), rotation))
         return;
     SetRect(annot, TurnedBounds(unrotated, CenterOf(rect), static_cast<float>(rotation)));
     HostAnnotClearCachedAppearance(HostViewAnnotGetAnnot(annot));

@@ -16,6 +16,9 @@
 #include "tests/support/pdf_files.h"
 #include "tests/support/stored_signatures.h"
 
+#include <cmath>
+#include <sstream>
+
 namespace {
 
 using testing::ElementsAre;
@@ -147,6 +150,65 @@ TEST_F(Editing, MovingToAPageTurnedOtherwiseTurnsItsFormAndUndoBringsItBack)
 {
     PlaceTwo();
     EXPECT_TRUE(MoveToTurnedPageAndBack(First()));
+}
+
+// All the objects in the file, those that nothing refers to any more as well.
+size_t ObjectCount(const test::Path& file)
+{
+    const std::string text = test::PdfAsText(file);
+    size_t count = 0;
+    for (size_t at = text.find(" 0 obj"); at != std::string::npos; at = text.find(" 0 obj", at + 1))
+        ++count;
+    return count;
+}
+
+// The file's forms, also those that nothing refers to any more, whose /Matrix turns by other than
+// a quarter turn.
+size_t FreelyTurnedForms(const test::Path& file)
+{
+    const std::string text = test::PdfAsText(file);
+    size_t count = 0;
+    for (size_t at = text.find("/Matrix ["); at != std::string::npos;
+         at = text.find("/Matrix [", at + 1)) {
+        std::istringstream values(text.substr(at + 9, 64));
+        float cosine = 0, sine = 0;
+        values >> cosine >> sine;
+        count += std::abs(cosine) > 0.01 && std::abs(sine) > 0.01;
+    }
+    return count;
+}
+
+TEST_F(Editing, TurningAgainAndOpeningAgainAddNothingToTheFile)
+{
+    PlaceTwo();
+    // Each saved as the signed save writes, appending what changed, unreferenced objects included.
+    const auto save = [&](const std::wstring& name, bool asCopy = true) {
+        const test::Path file = m_folder / name;
+        EXPECT_TRUE(HostDocSaveAs(HostAppGetActiveDoc(), file.c_str(), 0, 0, asCopy, 1));
+        return file;
+    };
+    std::vector<size_t> objects;
+    for (int turn = 1; turn <= 3; ++turn) {
+        const int before = IntegerOf(First(), "Rotate");
+        DragInWindow(RotationGrip(), TurnedRotationGrip(M_PI / 12));
+        EXPECT_NEAR(IntegerOf(First(), "Rotate"), before - 15, 3);
+        const test::Path file = save(L"turned " + std::to_wstring(turn) + L".pdf");
+        EXPECT_EQ(FreelyTurnedForms(file), 1u);
+        objects.push_back(ObjectCount(file));
+    }
+    EXPECT_EQ(objects[1], objects[0]);
+    EXPECT_EQ(objects[2], objects[0]);
+
+    // Opened again, the placement keeps its turn in the form that it has.
+    const int rotate = IntegerOf(First(), "Rotate");
+    const std::vector<float> matrix = MatrixOf(FormOf(First()));
+    const test::Path saved = save(L"saved.pdf", false);
+    m_window->CloseTab(1);
+    m_window->Open(saved);
+    ASSERT_EQ(SignAnnots().size(), 2u);
+    EXPECT_EQ(IntegerOf(First(), "Rotate"), rotate);
+    EXPECT_EQ(MatrixOf(FormOf(First())), matrix);
+    EXPECT_EQ(FreelyTurnedForms(save(L"opened again.pdf")), 1u);
 }
 
 } // namespace

@@ -152,6 +152,70 @@ TEST_F(Editing, MovingToAPageTurnedOtherwiseTurnsItsFormAndUndoBringsItBack)
     EXPECT_TRUE(MoveToTurnedPageAndBack(First()));
 }
 
+class TurnedEditing : public Editing {
+protected:
+    // Zoomed out so that the turned page shows as well, the first placement turned by a third of a
+    // quarter turn.
+    void PlaceTwoAndTurnOne()
+    {
+        PlaceTwo();
+        m_window->Click("Home_View_ZoomOut");
+        m_window->Click("Home_View_ZoomOut");
+        Select(First());
+        TurnByAThird(First());
+        m_turned = PlacementOf(First());
+        m_device = DeviceRectOf(First());
+        m_look = RedCellsIn(First());
+    }
+
+    // On the turned page it is turned a quarter further within the page, and so stands on the
+    // screen as it stood before: at the same angle, in a box of the same size.
+    void ExpectLookKept(HostViewAnnot annot) const
+    {
+        ASSERT_TRUE(annot);
+        EXPECT_EQ(HostPageViewGetPageIndex(HostViewAnnotGetPageView(annot, 0)), 1);
+        const int rotate = IntegerOf(annot, "Rotate");
+        EXPECT_EQ(rotate, m_turned.rotate + 90);
+        const std::vector<float> matrix = MatrixOf(FormOf(annot));
+        ASSERT_EQ(matrix.size(), 6u);
+        EXPECT_NEAR(matrix[0], std::cos(rotate * M_PI / 180), 0.001);
+        EXPECT_NEAR(matrix[1], std::sin(rotate * M_PI / 180), 0.001);
+        const RECT device = DeviceRectOf(annot);
+        EXPECT_NEAR(device.right - device.left, m_device.right - m_device.left, 2);
+        EXPECT_NEAR(device.bottom - device.top, m_device.bottom - m_device.top, 2);
+        const std::vector<bool> look = RedCellsIn(annot);
+        ASSERT_EQ(look.size(), m_look.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < look.size(); ++i)
+            differing += look[i] != m_look[i];
+        EXPECT_LE(differing, look.size() / 16);
+    }
+
+    Placement m_turned;
+    RECT m_device{};
+    std::vector<bool> m_look;
+};
+
+TEST_F(TurnedEditing, ATurnedPlacementMovedOrPastedOntoAPageTurnedOtherwiseLooksAsItDid)
+{
+    PlaceTwoAndTurnOne();
+    const RECT page = m_window->View().Page(1).DeviceRect();
+    DragInWindow(DeviceCenterOf(First()), {(page.left + page.right) / 2, page.top + 80});
+    ExpectLookKept(Focused());
+    Undo();
+    const HostViewAnnot back = WithRect(m_turned.rect);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(IntegerOf(back, "Rotate"), m_turned.rotate);
+    EXPECT_EQ(MatrixOf(FormOf(back)), m_turned.matrix);
+
+    Select(back);
+    m_window->PressKey('C', VK_CONTROL);
+    m_window->MoveMouse({1, 400, 300});
+    m_window->PressKey('V', VK_CONTROL);
+    ASSERT_EQ(SignAnnots().size(), 3u);
+    ExpectLookKept(Focused());
+}
+
 // All the objects in the file, those that nothing refers to any more as well.
 size_t ObjectCount(const test::Path& file)
 {

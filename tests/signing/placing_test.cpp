@@ -247,7 +247,7 @@ TEST_F(Editing, TurningAgainAndOpeningAgainAddNothingToTheFile)
     PlaceTwo();
     // Each saved as the signed save writes, appending what changed, unreferenced objects included.
     const auto save = [&](const std::wstring& name, bool asCopy = true) {
-        const test::Path file = m_folder / name;
+        test::Path file = m_folder / name;
         EXPECT_TRUE(HostDocSaveAs(HostAppGetActiveDoc(), file.c_str(), 0, 0, asCopy, 1));
         return file;
     };

@@ -6,14 +6,21 @@
 #include "plugin/base/messages.h"
 #include "resources/resource.h"
 #include "signing/annot_manager.h"
+#include "signing/page_view.h"
+#include "signing/placing_geometry.h"
 #include "signing/sign_annot.h"
 #include "signing/sign_manager.h"
+
+#include <optional>
 
 namespace {
 
 // What the editor asks about the focused annotation, and which of it a signature refuses.
 constexpr int kRefusedForSignatures[] = {0, 5, 6, 7, 8};
 constexpr int kRefusedForAll = 10;
+
+// In a copy: the rotation at which the placement's page was displayed.
+constexpr char kXmlKeyShownRotation[] = "ShownRotate";
 
 HostViewAnnot FocusedAnnotOfActiveDoc()
 {
@@ -127,6 +134,7 @@ HostXml ExportSignAnnotToXml(HostViewAnnot annot)
         HostXmlSetAttrInt(element, kAnnotKeyFullName,
                           HostPdfDictGetBoolean(dict, kAnnotKeyFullName) ? 1 : 0);
         HostXmlSetAttrInt(element, kAnnotKeyIndex, HostPdfDictGetInteger(dict, kAnnotKeyIndex));
+        HostXmlSetAttrInt(element, kXmlKeyShownRotation, GetDisplayedRotation(view));
         HostXmlAppendChild(element, rect);
     }
     if (const HostXml flags = HostAnnotHandlerExportXml(theApp.m_hDefaultAnnotHandler.get(), annot))
@@ -138,12 +146,22 @@ HostViewAnnot ImportSignAnnotFromXml(HostXml element, HostViewPage page, HostFlo
 {
     if (!element || !page || !theApp.m_pSignMgr)
         return nullptr;
-    const auto read = [element](const char* name) {
+    const auto read = [element](const char* name) -> std::optional<int> {
         const HostXml child = HostXmlGetChild(element, "", name);
-        return child ? HostXmlGetAttrInt(child, "Value") : 0;
+        return child ? std::optional(HostXmlGetAttrInt(child, "Value")) : std::nullopt;
     };
-    const int full = read(kAnnotKeyFullName);
-    const int rotation = read(kAnnotKeyRotate);
-    const int position = read(kAnnotKeyIndex);
+    const int full = read(kAnnotKeyFullName).value_or(0);
+    int rotation = read(kAnnotKeyRotate).value_or(0);
+    const int position = read(kAnnotKeyIndex).value_or(0);
+
+    // A turned placement looks here as it looked where it was copied, on a page that may have been
+    // displayed at another rotation.
+    const std::optional<int> shownAt = read(kXmlKeyShownRotation);
+    const HostPageView view = HostViewPageGetPageView(page, 0);
+    if (rotation % 90 != 0 && shownAt && view) {
+        const int displayed = GetDisplayedRotation(view);
+        rect = BoxForPage(rect, *shownAt, displayed);
+        rotation = TurnedForPage(rotation, *shownAt, displayed);
+    }
     return theApp.m_pSignMgr->CreateSignAnnotFromData(page, rect, position, full != 0, rotation);
 }

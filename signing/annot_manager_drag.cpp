@@ -14,7 +14,6 @@
 #include "signing/sign_placement.h"
 
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -50,20 +49,28 @@ RECT WithSizeMadePositive(RECT rect)
     return rect;
 }
 
-// /Rotate after a turn by that many degrees more. The angle is kept as it adds up, unless it would
-// no longer fit.
-int AddDegrees(int rotation, int delta)
-{
-    const long long sum = static_cast<long long>(rotation) + delta;
-    if (sum > std::numeric_limits<int>::max() || sum < std::numeric_limits<int>::min())
-        return static_cast<int>(sum % 360);
-    return static_cast<int>(sum);
-}
-
 int SlotForUndo(HostDoc doc, bool full, int rotation)
 {
     const SignPlacement* placement = FindSignPlacement(doc);
     return placement ? placement->Slot(full, rotation) : 0;
+}
+
+// After a move between pages displayed at the rotations `from` and `to`: an upright placement
+// stands upright on its new page, and a turned one keeps the angle at which it stood on the screen,
+// in the box that the host has moved.
+void KeepLookOnPage(HostPdfDict dict, HostDoc doc, HostViewPage page, int from, int to)
+{
+    const bool turned = IsSignAnnotTurned(dict, HostDocGetPdfDoc(doc));
+    if (!turned)
+        HostPdfDictSetInteger(dict, kAnnotKeyRotate, to);
+    if (from == to || !HostPdfDictHasKey(dict, kAnnotKeyFullName))
+        return;
+    // One that cannot be turned keeps its form.
+    if (turned)
+        (void)TurnSignAnnot(dict, doc,
+                            TurnedForPage(HostPdfDictGetInteger(dict, kAnnotKeyRotate), from, to));
+    AlignSignAnnotToPage(dict, page, HostPdfDictGetInteger(dict, kAnnotKeyIndex),
+                         HostPdfDictGetBoolean(dict, kAnnotKeyFullName), to);
 }
 
 } // namespace
@@ -157,9 +164,9 @@ void CVelmorSignAnnotManager::ApplyRotation(HostPageView view, HostViewAnnot ann
     const HostFloatRect rect = GetAnnotPageRect(annot);
     const int rotation = AddDegrees(HostPdfDictGetInteger(dict, kAnnotKeyRotate), m_nRotateDelta);
 
-    // The placement gets a form of its own over the shared image, so that the others stay upright.
-    const HostPdfDoc pdf = HostDocGetPdfDoc(HostPageViewGetDocument(view));
-    if (!TurnSignAnnot(dict, pdf, rotation))
+    // The placement turns in a form of its own over the shared image, so that the others stay
+    // upright.
+    if (!TurnSignAnnot(dict, HostPageViewGetDocument(view), rotation))
         return;
     SetRect(annot, TurnedBounds(unrotated, CenterOf(rect), static_cast<float>(rotation)));
     HostAnnotClearCachedAppearance(HostViewAnnotGetAnnot(annot));
@@ -246,14 +253,8 @@ void CVelmorSignAnnotManager::MoveToPage(HostPageView from, HostPageView to, Hos
     const ChangeDates dates(annot);
     const HostFloatRect rectAfter = ToPageRect(to, toRect);
     SetRect(annot, rectAfter);
-    const HostPdfDoc pdf = HostDocGetPdfDoc(doc);
-    if (!IsSignAnnotTurned(dict, pdf))
-        HostPdfDictSetInteger(dict, kAnnotKeyRotate, rotationTo);
-
+    KeepLookOnPage(dict, doc, pageTo, rotationFrom, rotationTo);
     const bool full = HostPdfDictGetBoolean(dict, kAnnotKeyFullName);
-    if (rotationFrom != rotationTo && HostPdfDictHasKey(dict, kAnnotKeyFullName))
-        AlignSignAnnotToPage(dict, pageTo, HostPdfDictGetInteger(dict, kAnnotKeyIndex), full,
-                             rotationTo);
     const int appearanceTo = SlotForUndo(doc, full, rotationTo);
     const int appearanceFrom = SlotForUndo(doc, full, rotationFrom);
 

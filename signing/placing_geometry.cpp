@@ -3,6 +3,7 @@
 #include "plugin/app/signature_list.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -29,7 +30,38 @@ LONG StartWithin(LONG wanted, LONG length, LONG lower, LONG upper)
     return std::min(std::max(wanted, lower), upper - length);
 }
 
+// From 0 to 3, whatever the two numbers are.
+int QuarterTurnsBetween(int from, int to)
+{
+    return NormalizeRotation(NormalizeRotation(to) - NormalizeRotation(from)) / 90;
+}
+
 } // namespace
+
+int AddDegrees(int degrees, int delta)
+{
+    const long long sum = static_cast<long long>(degrees) + delta;
+    if (sum > std::numeric_limits<int>::max() || sum < std::numeric_limits<int>::min())
+        return static_cast<int>(sum % 360);
+    return static_cast<int>(sum);
+}
+
+int TurnedForPage(int degrees, int from, int to)
+{
+    // A page displayed at a greater rotation is turned further clockwise on the screen. The
+    // placement turns as far the other way within the page, as /Rotate counts, and so stays as it
+    // was on the screen. It takes the shorter way, so that a move there and back leaves /Rotate as
+    // it was.
+    int turn = QuarterTurnsBetween(from, to) * 90;
+    if (turn > 180)
+        turn -= 360;
+    return AddDegrees(degrees, turn);
+}
+
+HostFloatRect BoxForPage(const HostFloatRect& box, int from, int to)
+{
+    return QuarterTurnsBetween(from, to) % 2 != 0 ? RotateRect90(box) : box;
+}
 
 std::optional<PlacingSize> DefaultPlacingSize(int pixelWidth, int pixelHeight, bool pdfBased)
 {

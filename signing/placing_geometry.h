@@ -29,6 +29,14 @@ constexpr bool IsSideways(int degrees)
     return NormalizeRotation(degrees) % 180 == 90;
 }
 
+// The sum, kept as it adds up unless it would no longer fit: a /Rotate may hold any number.
+int AddDegrees(int degrees, int delta);
+// A placement turned by `degrees` on a page displayed at `from` looks the same on a page displayed
+// at `to` with this /Rotate. The pages' rotations count in quarter turns.
+int TurnedForPage(int degrees, int from, int to);
+// The box around such a placement there: the same, or with width and height exchanged.
+HostFloatRect BoxForPage(const HostFloatRect& box, int from, int to);
+
 // For a signature that has never had a size; nothing for an empty picture.
 std::optional<PlacingSize> DefaultPlacingSize(int pixelWidth, int pixelHeight, bool pdfBased);
 // The size itself, unless the page is too small for it.

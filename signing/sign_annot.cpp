@@ -41,6 +41,19 @@ void PointPlacementsAtSharedAppearances(HostDoc doc)
     }
 }
 
+// The turned form that the placement shows, when no other placement shows it too; else 0.
+int GetOwnTurnedForm(HostDoc doc, HostPdfDict dict)
+{
+    const int shown = GetAnnotAppearance(dict);
+    if (!IsTurnedSignAppearance(HostDocGetPdfDoc(doc), shown))
+        return 0;
+    for (const HostPdfDict other : GetPlacementDicts(doc)) {
+        if (other != dict && GetAnnotAppearance(other) == shown)
+            return 0;
+    }
+    return shown;
+}
+
 int GetAppearanceForAlignment(HostDoc doc, int position, bool full, int rotation)
 {
     if (const int shared = GetSignPlacementSlot(doc, full, rotation); shared != kNoAppearance)
@@ -99,10 +112,12 @@ bool IsSignAnnotTurned(HostPdfDict dict, HostPdfDoc pdf)
            IsTurnedSignAppearance(pdf, GetAnnotAppearance(dict));
 }
 
-bool TurnSignAnnot(HostPdfDict dict, HostPdfDoc pdf, int degrees)
+bool TurnSignAnnot(HostPdfDict dict, HostDoc doc, int degrees)
 {
-    const int turned = CreateTurnedSignAppearance(pdf, GetAnnotAppearance(dict), degrees);
-    return SetAnnotAppearance(dict, pdf, turned) &&
+    const HostPdfDoc pdf = HostDocGetPdfDoc(doc);
+    const int shown = GetAnnotAppearance(dict);
+    const int turned = TurnSignAppearance(pdf, GetOwnTurnedForm(doc, dict), shown, degrees);
+    return turned != 0 && (turned == shown || SetAnnotAppearance(dict, pdf, turned)) &&
            HostPdfDictSetInteger(dict, kAnnotKeyRotate, degrees);
 }
 
@@ -122,7 +137,8 @@ void AlignSignAnnotToPage(HostPdfDict dict, HostViewPage page, int position, boo
     HostPdfDictSetBoolean(dict, kAnnotKeyFullName, full);
     if (IsSignAnnotTurned(dict, pdf)) {
         const int degrees = HostPdfDictGetInteger(dict, kAnnotKeyRotate);
-        SetAnnotAppearance(dict, pdf, CreateTurnedSignAppearance(pdf, shared, degrees));
+        const int own = GetOwnTurnedForm(doc, dict);
+        SetAnnotAppearance(dict, pdf, TurnSignAppearance(pdf, own, shared, degrees));
     } else {
         SetAnnotAppearance(dict, pdf, shared);
         HostPdfDictSetInteger(dict, kAnnotKeyRotate, rotation);

@@ -32,8 +32,9 @@ std::vector<int> GetShownAppearances(HostDoc doc, bool full);
 
 // Whether the user has turned it, so that it shows a form of its own.
 bool IsSignAnnotTurned(HostPdfDict dict, HostPdfDoc pdf);
-// Gives it a new form of its own at that angle, and that /Rotate. /Rect is the caller's to set.
-[[nodiscard]] bool TurnSignAnnot(HostPdfDict dict, HostPdfDoc pdf, int degrees);
+// Turns it to that angle, /Rotate with it, in a form of its own: the one that it has, or a new one
+// when it has none. /Rect is the caller's to set.
+[[nodiscard]] bool TurnSignAnnot(HostPdfDict dict, HostDoc doc, int degrees);
 
 // For an annotation that was loaded or has moved: it gets the stored signature's picture and stands
 // upright on the page as that is displayed. A turned one keeps its /Rotate and its /Rect.

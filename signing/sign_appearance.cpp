@@ -123,6 +123,18 @@ bool DrawImageInForm(HostPdfDoc pdf, HostPdfStream form, const FormImage& image)
            SetFormContent(form, image);
 }
 
+// Another image in a form that has drawn one: the graphics state that it has stays in use.
+bool RedrawImageInForm(HostPdfDoc pdf, HostPdfStream form, const FormImage& image)
+{
+    const HostPdfDict dict = HostPdfStreamGetDict(form);
+    const HostPdfDict states =
+        HostPdfDictGetDict(HostPdfDictGetDict(dict, "Resources"), "ExtGState");
+    if (!HostPdfDictGetDict(states, kGraphicsStateName))
+        return DrawImageInForm(pdf, form, image);
+    return SetResource(pdf, dict, "XObject", kImageName, image.number) && SetBBox(dict, image) &&
+           SetFormContent(form, image);
+}
+
 int AddForm(HostPdfDoc pdf, const FormImage& image, int degrees)
 {
     if (image.number == 0)
@@ -199,12 +211,20 @@ int CreateSignAppearanceFromFile(HostPdfDoc pdf, HostSignObj signature, int rota
     return number;
 }
 
-int CreateTurnedSignAppearance(HostPdfDoc pdf, int source, int degrees)
+int TurnSignAppearance(HostPdfDoc pdf, int own, int source, int degrees)
 {
-    const int number = AddForm(pdf, GetFormImage(FindForm(pdf, source)), degrees);
-    if (const HostPdfDict form = HostPdfObjGetDict(FindForm(pdf, number)))
-        HostPdfDictSetBoolean(form, kTurnedKey, true);
-    return number;
+    const FormImage image = GetFormImage(FindForm(pdf, source));
+    const HostPdfStream form = IsTurnedSignAppearance(pdf, own) ? FindForm(pdf, own) : nullptr;
+    if (!form) {
+        const int number = AddForm(pdf, image, degrees);
+        if (const HostPdfDict dict = HostPdfObjGetDict(FindForm(pdf, number)))
+            HostPdfDictSetBoolean(dict, kTurnedKey, true);
+        return number;
+    }
+    if (image.number == 0 || (source != own && !RedrawImageInForm(pdf, form, image)))
+        return 0;
+    const HostPdfDict dict = HostPdfStreamGetDict(form);
+    return HostPdfDictSetMatrix(dict, "Matrix", RotationMatrix(degrees)) ? own : 0;
 }
 
 bool IsTurnedSignAppearance(HostPdfDoc pdf, int number)

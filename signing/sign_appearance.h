@@ -13,9 +13,11 @@ int CreateSignAppearanceFromBitmap(HostPdfDoc pdf, HostBitmap image, int rotatio
 // For an imported signature, whose page must open with the object's password.
 int CreateSignAppearanceFromFile(HostPdfDoc pdf, HostSignObj signature, int rotation);
 
-// A form for one placement alone, over the image of the form `source`, which stays as it is.
-// `degrees` count counter-clockwise from the image's own upright, and may be any number.
-int CreateTurnedSignAppearance(HostPdfDoc pdf, int source, int degrees);
+// The form of one placement alone, which shows the image of the form `source` turned by `degrees`,
+// counted counter-clockwise from the image's own upright; any number will do. When `own` is such a
+// form already, it is changed and kept, so that turning a placement again adds nothing to the
+// document; otherwise a new form is made. `source` itself stays as it is unless it is `own`.
+int TurnSignAppearance(HostPdfDoc pdf, int own, int source, int degrees);
 bool IsTurnedSignAppearance(HostPdfDoc pdf, int number);
 
 // Gives the image to every form of that kind: the shared ones, and those of turned placements.

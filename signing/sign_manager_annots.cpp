@@ -97,7 +97,7 @@ HostViewAnnot CVelmorSignMgr::CreateSignAnnotFromData(HostViewPage page, HostFlo
     const int appearance = GetOrCreateSignAppearance(doc, position, image.get(), full, displayed);
     if (!WritePlacementKeys(annot, {appearance, displayed, full, position}))
         return nullptr;
-    if (turned && !TurnSignAnnot(GetAnnotDict(annot), HostDocGetPdfDoc(doc), rotation))
+    if (turned && !TurnSignAnnot(GetAnnotDict(annot), doc, rotation))
         return nullptr;
     AddSignAnnotEntry(annot, position, full);
     removeAnnot.Dismiss();

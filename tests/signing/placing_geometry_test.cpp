@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 TEST(DefaultPlacingSize, IsTwentyHighUnlessTheSignatureIsLongOrImported)
@@ -52,6 +54,35 @@ TEST(CenteredPageRect, LiesAcrossTheCentreAndTurnsSidewaysWithThePage)
         EXPECT_EQ(CenteredPageRect({100, 200}, {60, 20}, rotation), expected);
     }
     EXPECT_EQ(RotateRect90({70, 190, 130, 210}), (HostFloatRect{90, 170, 110, 230}));
+}
+
+TEST(TurnedForPage, KeepsTheAngleOnTheScreenAndTheBoxAroundIt)
+{
+    const HostFloatRect box{100, 200, 160, 300};
+    const HostFloatRect sideways{80, 220, 180, 280};
+    const struct {
+        int degrees;
+        int from;
+        int to;
+        int expected;
+        HostFloatRect expectedBox;
+    } cases[] = {
+        {30, 0, 90, 120, sideways},
+        {120, 90, 0, 30, sideways},
+        {30, 0, 270, -60, sideways},
+        {30, 0, 180, 210, box},
+        {-45, 270, 0, 45, sideways},
+        {30, -90, 0, 120, sideways},
+        {30, 90, 90, 30, box},
+        {400, 90, 450, 400, box},
+        {std::numeric_limits<int>::max(), 0, 90, 217, sideways},
+        {std::numeric_limits<int>::min(), 0, 270, -218, sideways},
+    };
+    for (const auto& [degrees, from, to, expected, expectedBox] : cases) {
+        SCOPED_TRACE(testing::Message() << degrees << " from " << from << " to " << to);
+        EXPECT_EQ(TurnedForPage(degrees, from, to), expected);
+        EXPECT_EQ(BoxForPage(box, from, to), expectedBox);
+    }
 }
 
 TEST(ProportionalDragRect, GrowsTheDraggedRectangleToTheSignaturesProportions)

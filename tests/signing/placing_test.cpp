@@ -20,11 +20,26 @@
 #include "tests/support/stored_signatures.h"
 #include "tests/support/usage_events.h"
 
+#include <cmath>
+#include <sstream>
+
 namespace {
 
 using testing::ElementsAre;
 
-class Placing : public PlacingTest {};
+class Placing : public PlacingTest {
+protected:
+    // With the view turned a quarter to the right, a click on each of the first two pages.
+    void PlaceInTurnedView()
+    {
+        OpenDocuments();
+        m_window->Click("Home_View_RotateRight");
+        ChooseSignature();
+        m_window->ClickPage({0, 300, 200});
+        m_window->ClickPage({1, 300, 200});
+        ASSERT_EQ(SignAnnots().size(), 2u);
+    }
+};
 
 TEST_F(Placing, AClickOrADragPlacesTheSignatureUprightOnEveryKindOfPage)
 {
@@ -141,6 +156,129 @@ TEST_F(Editing, MovingToAPageTurnedOtherwiseTurnsItsFormAndUndoBringsItBack)
     EXPECT_TRUE(MoveToTurnedPageAndBack(First()));
 }
 
+class TurnedEditing : public Editing {
+protected:
+    // Zoomed out so that the turned page shows as well, the first placement turned by a third of a
+    // quarter turn.
+    void PlaceTwoAndTurnOne()
+    {
+        PlaceTwo();
+        m_window->Click("Home_View_ZoomOut");
+        m_window->Click("Home_View_ZoomOut");
+        Select(First());
+        TurnByAThird(First());
+        m_turned = PlacementOf(First());
+        m_device = DeviceRectOf(First());
+        m_look = RedCellsIn(First());
+    }
+
+    // On the turned page it is turned a quarter further within the page, and so stands on the
+    // screen as it stood before: at the same angle, in a box of the same size.
+    void ExpectLookKept(HostViewAnnot annot) const
+    {
+        ASSERT_TRUE(annot);
+        EXPECT_EQ(HostPageViewGetPageIndex(HostViewAnnotGetPageView(annot, 0)), 1);
+        const int rotate = IntegerOf(annot, "Rotate");
+        EXPECT_EQ(rotate, m_turned.rotate + 90);
+        const std::vector<float> matrix = MatrixOf(FormOf(annot));
+        ASSERT_EQ(matrix.size(), 6u);
+        EXPECT_NEAR(matrix[0], std::cos(rotate * M_PI / 180), 0.001);
+        EXPECT_NEAR(matrix[1], std::sin(rotate * M_PI / 180), 0.001);
+        const RECT device = DeviceRectOf(annot);
+        EXPECT_NEAR(device.right - device.left, m_device.right - m_device.left, 2);
+        EXPECT_NEAR(device.bottom - device.top, m_device.bottom - m_device.top, 2);
+        const std::vector<bool> look = RedCellsIn(annot);
+        ASSERT_EQ(look.size(), m_look.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < look.size(); ++i)
+            differing += look[i] != m_look[i];
+        EXPECT_LE(differing, look.size() / 16);
+    }
+
+    Placement m_turned;
+    RECT m_device{};
+    std::vector<bool> m_look;
+};
+
+TEST_F(TurnedEditing, ATurnedPlacementMovedOrPastedOntoAPageTurnedOtherwiseLooksAsItDid)
+{
+    PlaceTwoAndTurnOne();
+    const RECT page = m_window->View().Page(1).DeviceRect();
+    DragInWindow(DeviceCenterOf(First()), {(page.left + page.right) / 2, page.top + 80});
+    ExpectLookKept(Focused());
+    Undo();
+    const HostViewAnnot back = WithRect(m_turned.rect);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(IntegerOf(back, "Rotate"), m_turned.rotate);
+    EXPECT_EQ(MatrixOf(FormOf(back)), m_turned.matrix);
+
+    Select(back);
+    m_window->PressKey('C', VK_CONTROL);
+    m_window->MoveMouse({1, 400, 300});
+    m_window->PressKey('V', VK_CONTROL);
+    ASSERT_EQ(SignAnnots().size(), 3u);
+    ExpectLookKept(Focused());
+}
+
+// All the objects in the file, those that nothing refers to any more as well.
+size_t ObjectCount(const test::Path& file)
+{
+    const std::string text = test::PdfAsText(file);
+    size_t count = 0;
+    for (size_t at = text.find(" 0 obj"); at != std::string::npos; at = text.find(" 0 obj", at + 1))
+        ++count;
+    return count;
+}
+
+// The file's forms, also those that nothing refers to any more, whose /Matrix turns by other than
+// a quarter turn.
+size_t FreelyTurnedForms(const test::Path& file)
+{
+    const std::string text = test::PdfAsText(file);
+    size_t count = 0;
+    for (size_t at = text.find("/Matrix ["); at != std::string::npos;
+         at = text.find("/Matrix [", at + 1)) {
+        std::istringstream values(text.substr(at + 9, 64));
+        float cosine = 0, sine = 0;
+        values >> cosine >> sine;
+        count += std::abs(cosine) > 0.01 && std::abs(sine) > 0.01;
+    }
+    return count;
+}
+
+TEST_F(Editing, TurningAgainAndOpeningAgainAddNothingToTheFile)
+{
+    PlaceTwo();
+    // Each saved as the signed save writes, appending what changed, unreferenced objects included.
+    const auto save = [&](const std::wstring& name, bool asCopy = true) {
+        test::Path file = m_folder / name;
+        EXPECT_TRUE(HostDocSaveAs(HostAppGetActiveDoc(), file.c_str(), 0, 0, asCopy, 1));
+        return file;
+    };
+    std::vector<size_t> objects;
+    for (int turn = 1; turn <= 3; ++turn) {
+        const int before = IntegerOf(First(), "Rotate");
+        DragInWindow(RotationGrip(), TurnedRotationGrip(M_PI / 12));
+        EXPECT_NEAR(IntegerOf(First(), "Rotate"), before - 15, 3);
+        const test::Path file = save(L"turned " + std::to_wstring(turn) + L".pdf");
+        EXPECT_EQ(FreelyTurnedForms(file), 1u);
+        objects.push_back(ObjectCount(file));
+    }
+    EXPECT_EQ(objects[1], objects[0]);
+    EXPECT_EQ(objects[2], objects[0]);
+
+    // Opened again, the placement keeps its turn in the form that it has.
+    const int rotate = IntegerOf(First(), "Rotate");
+    const std::vector<float> matrix = MatrixOf(FormOf(First()));
+    const test::Path saved = save(L"saved.pdf", false);
+    m_window->CloseTab(1);
+    m_window->Open(saved);
+    ASSERT_EQ(SignAnnots().size(), 2u);
+    EXPECT_EQ(IntegerOf(First(), "Rotate"), rotate);
+    EXPECT_EQ(MatrixOf(FormOf(First())), matrix);
+    EXPECT_EQ(FreelyTurnedForms(save(L"opened again.pdf")), 1u);
+}
+
 } // namespace
 
 namespace {
@@ -235,12 +373,7 @@ TEST_F(Placing, PointerMovesRepaintOnlyWhatTheyTouchAndRenderNoPageAgain)
 
 TEST_F(Placing, InARotatedViewTheSignatureStandsUprightOnEveryPage)
 {
-    OpenDocuments();
-    m_window->Click("Home_View_RotateRight");
-    ChooseSignature();
-    m_window->ClickPage({0, 300, 200});
-    m_window->ClickPage({1, 300, 200});
-    ASSERT_EQ(SignAnnots().size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(PlaceInTurnedView());
     const HostViewAnnot upright = SignAnnots()[0];
     const HostViewAnnot turned = SignAnnots()[1];
     EXPECT_EQ(IntegerOf(upright, "Rotate"), 90);
@@ -253,6 +386,40 @@ TEST_F(Placing, InARotatedViewTheSignatureStandsUprightOnEveryPage)
     EXPECT_TRUE(LooksUpright(turned));
     m_window->MoveMouse({0, 450, 200});
     EXPECT_TRUE(LooksUpright(upright));
+}
+
+TEST_F(Placing, PlacementsSavedInATurnedViewStandUprightWhenOpenedAgainUpright)
+{
+    ASSERT_NO_FATAL_FAILURE(PlaceInTurnedView());
+    std::vector<HostFloatRect> placed;
+    for (const HostViewAnnot annot : SignAnnots())
+        placed.push_back(RectOf(annot));
+    const test::Path file = m_folder / L"saved turned.pdf";
+    ASSERT_TRUE(HostDocSaveAs(HostAppGetActiveDoc(), file.c_str(), 0, 0, 0, 0));
+    m_window->CloseTab(1);
+    m_window->Open(file);
+
+    // Each turns back with the view, about its centre.
+    ASSERT_EQ(SignAnnots().size(), 2u);
+    const struct {
+        int rotate;
+        std::vector<float> matrix;
+    } expected[] = {{0, {1, 0, 0, 1, 0, 0}}, {90, {0, 1, -1, 0, 0, 0}}};
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const HostViewAnnot annot = SignAnnots()[i];
+        const HostFloatRect rect = RectOf(annot);
+        EXPECT_EQ(IntegerOf(annot, "Rotate"), expected[i].rotate);
+        EXPECT_EQ(MatrixOf(FormOf(annot)), expected[i].matrix);
+        EXPECT_NEAR(rect.Width(), placed[i].Height(), 0.01);
+        EXPECT_NEAR(rect.Height(), placed[i].Width(), 0.01);
+        EXPECT_NEAR(rect.left + rect.right, placed[i].left + placed[i].right, 0.01);
+        EXPECT_NEAR(rect.bottom + rect.top, placed[i].bottom + placed[i].top, 0.01);
+        const RECT shown = DeviceRectOf(annot);
+        EXPECT_GT(shown.right - shown.left, 2 * (shown.bottom - shown.top));
+        m_window->View().CentreOn(DeviceCenterOf(annot));
+        EXPECT_TRUE(LooksUpright(annot));
+    }
 }
 
 TEST_F(Placing, ClosingADocumentDropsAllThatIsKeptForItWhetherOrNotItIsActive)

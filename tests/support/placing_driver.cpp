@@ -132,6 +132,11 @@ POINT PlacingDriver::TurnedRotationGrip(double angle) const
 
 namespace {
 
+bool IsRedPixel(COLORREF pixel)
+{
+    return GetRValue(pixel) > 180 && GetGValue(pixel) < 90 && GetBValue(pixel) < 90;
+}
+
 double ShareIn(const WindowPicture& picture, const RECT& device, bool (*matches)(COLORREF pixel))
 {
     int found = 0, all = 0;
@@ -156,9 +161,7 @@ double PlacingDriver::RedShareIn(HostViewAnnot annot) const
 double PlacingDriver::RedShareIn(const RECT& device) const
 {
     UpdateWindow(m_window->View().Hwnd());
-    return ShareIn(CaptureWindow(m_window->View().Hwnd()), device, [](COLORREF pixel) {
-        return GetRValue(pixel) > 180 && GetGValue(pixel) < 90 && GetBValue(pixel) < 90;
-    });
+    return ShareIn(CaptureWindow(m_window->View().Hwnd()), device, IsRedPixel);
 }
 
 double PlacingDriver::GreenShareIn(HostViewAnnot annot) const
@@ -167,6 +170,26 @@ double PlacingDriver::GreenShareIn(HostViewAnnot annot) const
     return ShareIn(CaptureWindow(m_window->View().Hwnd()), DeviceRectOf(annot), [](COLORREF pixel) {
         return GetGValue(pixel) > 180 && GetRValue(pixel) < 90 && GetBValue(pixel) < 90;
     });
+}
+
+std::vector<bool> PlacingDriver::RedCellsIn(HostViewAnnot annot) const
+{
+    constexpr int kCells = 8;
+    UpdateWindow(m_window->View().Hwnd());
+    const WindowPicture picture = CaptureWindow(m_window->View().Hwnd());
+    const RECT device = DeviceRectOf(annot);
+    const LONG width = device.right - device.left, height = device.bottom - device.top;
+    std::vector<bool> cells;
+    for (int row = 0; row < kCells; ++row) {
+        for (int column = 0; column < kCells; ++column) {
+            const RECT cell{device.left + width * column / kCells,
+                            device.top + height * row / kCells,
+                            device.left + width * (column + 1) / kCells,
+                            device.top + height * (row + 1) / kCells};
+            cells.push_back(ShareIn(picture, cell, IsRedPixel) > 0.3);
+        }
+    }
+    return cells;
 }
 
 bool PlacingDriver::IsRedAt(HostViewAnnot annot, double x, double y) const
@@ -179,7 +202,7 @@ bool PlacingDriver::IsRedAt(HostViewAnnot annot, double x, double y) const
         GetPixel(dc, device.left + static_cast<int>(x * (device.right - device.left)),
                  device.top + static_cast<int>(y * (device.bottom - device.top)));
     ReleaseDC(window, dc);
-    return GetRValue(pixel) > 180 && GetGValue(pixel) < 90 && GetBValue(pixel) < 90;
+    return IsRedPixel(pixel);
 }
 
 bool PlacingDriver::LooksUpright(HostViewAnnot annot) const

@@ -61,6 +61,9 @@ public:
     bool ShowsRedAround(PagePoint point) const;
     // The stored signature is an L: it stands upright when its bar is on the left.
     bool LooksUpright(HostViewAnnot annot) const;
+    // Which cells of an 8 by 8 grid over the annotation, as the window shows it, are mostly red:
+    // its look, wherever it stands and whatever page it is on.
+    std::vector<bool> RedCellsIn(HostViewAnnot annot) const;
 
     void ChooseSignature(size_t position = 0) const;
     // With the left button, in a few steps, between points of the view's window.

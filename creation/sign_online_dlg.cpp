@@ -231,7 +231,13 @@ void CSignOnlineDlg::DownloadImage(const std::wstring& imageUrl)
         if (trusted)
             authorization = user.GetTokenHeader();
     }
-    if (!origin.empty() && DownloadFile(address, target, authorization)) {
+    // The page may choose again before the dialog has closed. The picture is fetched beside the
+    // earlier one and takes its place only once it is whole, so a failed fetch leaves that one.
+    const TempFile fetched(MakeRandomFileName(folder + L"\\~", L".png"));
+    if (!origin.empty() && DownloadFile(address, fetched.path(), authorization) &&
+        MovePath(fetched.path(), target)) {
+        // Every picture of this dialog has the same path, which must not be deleted now.
+        (void)m_downloadedImage.release();
         m_downloadedImage = TempFile(target);
         PostMessageW(GetSafeHwnd(), WM_CLOSE, 0, 0);
         return;

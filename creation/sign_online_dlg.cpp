@@ -5,6 +5,7 @@
 #include "plugin/base/skin.h"
 #include "plugin/base/text.h"
 #include "resources/resource.h"
+#include "service/url_encode.h"
 #include "service/user_info.h"
 
 #include <wininet.h>
@@ -183,7 +184,7 @@ std::wstring CSignOnlineDlg::BuildPageAddress() const
     if (address.empty())
         return {};
     if (m_bCompanyMode)
-        address += L"&getVelmorSign=2&companyId=" + m_strCompanyId;
+        address += L"&getVelmorSign=2&companyId=" + UrlEncode(m_strCompanyId);
     address += L"&themeStyle=1" + user.GetEnterpriseIdQuery();
     return address + L"&ticket=" + user.GetCurUserTicket(address);
 }

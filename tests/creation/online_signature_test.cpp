@@ -119,6 +119,31 @@ TEST_F(OnlineSignature, ASecondQuickChoiceReplacesThePictureOrLeavesItAsItWas)
     }
 }
 
+// In company mode the page is asked for the company's own signatures, by an id that stays one value
+// of its address whatever it holds.
+TEST_F(OnlineSignature, ThePageIsAskedForTheCompanyByItsWholeId)
+{
+    constexpr char kOddId[] = "7&getVelmorSign=1#x";
+    m_sandbox.SetAccount(
+        {.email = test::kAlexEmail,
+         .companies = {{.id = "1001"}, {.id = kOddId}},
+         .signaturePng = editor::EncodePng(test::SignaturePicture(test::kRedInk))});
+    CSignOnlineDlg dialog(nullptr, false, true, editor::FromUtf8(kOddId));
+    DriveDialogs([&] { dialog.DoModal(); },
+                 [&] {
+                     m_browser->WaitForPage();
+                     const test::HttpReply page = m_browser->Get();
+                     EXPECT_EQ(page.status, 200) << page.body;
+                     EXPECT_NE(page.body.find("Default signature"), std::string::npos);
+                     Send("closeWindow");
+                 });
+    const std::vector<test::SandboxRequest> pages = m_sandbox.Requests("/cloud/signature");
+    ASSERT_FALSE(pages.empty());
+    EXPECT_EQ(pages.back().query.at("companyId"), kOddId);
+    EXPECT_EQ(pages.back().query.at("getVelmorSign"), "2");
+    EXPECT_TRUE(pages.back().query.contains("ticket"));
+}
+
 TEST(OnlineSignatureAddress, TheTokenLeavesOnlyItsOwnParameter)
 {
     EXPECT_EQ(RemoveAccessToken(L"https://a/i?id=1&access-token=xyz&v=2"), L"https://a/i?id=1&v=2");

@@ -6,6 +6,7 @@
 #include "tests/support/bitmaps.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/message_boxes.h"
+#include "tests/support/operation_fault.h"
 
 namespace {
 
@@ -355,6 +356,44 @@ TEST_F(CreateSignature, ALinePartsTheSignatureFromItsInitials)
         EXPECT_EQ(line, GetScreenDpiScale() > 2.0f ? 2 : 1);
         shown.Click(L"cancelButton");
     });
+}
+
+// A colour chosen for the ink is shown on its button, used by the signature and remembered. One
+// whose swatch cannot be drawn, or cannot be put on the button, is not taken at all.
+TEST_F(CreateSignature, APickedColourIsTakenOnlyWhereItsSwatchCanShowIt)
+{
+    constexpr COLORREF kPicked = RGB(0x20, 0x60, 0xC0);
+    enum class Fault { Drawing, Showing, None };
+    for (const Fault fault : {Fault::Drawing, Fault::Showing, Fault::None}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        const int result = Run([&](const ShownDialog& shown) {
+            shown.Type(L"FullNameLineEdit", L"Ada Lovelace");
+            shown.Click(L"ChangeColorButton");
+            std::optional<test::OperationFault> failing;
+            test::AnswerColorDialog(kPicked, [&] {
+                if (fault == Fault::Drawing)
+                    failing.emplace(HostBitmapCreate, test::FaultKind::Fails);
+                else if (fault == Fault::Showing)
+                    failing.emplace(HostEncodeBitmap, test::FaultKind::Fails);
+            });
+            test::Settle();
+            if (failing) {
+                EXPECT_GT(failing->Strikes(), 0);
+            }
+            failing.reset();
+            shown.Click(L"okButton");
+        });
+        ASSERT_EQ(result, 1);
+        const std::optional<int> remembered =
+            Profile().preferences.GetInt(L"VelmorSign", L"SignDefaultColor");
+        EXPECT_EQ(remembered,
+                  fault == Fault::None ? std::optional(static_cast<int>(kPicked)) : std::nullopt);
+    }
+    RestartAndLoad();
+    ASSERT_EQ(List().Count(), 3);
+    EXPECT_EQ(Item(0).m_crTextColor, 0u);
+    EXPECT_EQ(Item(1).m_crTextColor, 0u);
+    EXPECT_EQ(Item(2).m_crTextColor, kPicked);
 }
 
 TEST_F(CreateSignature, TheColorSwatchIsADiscInAGreyRing)

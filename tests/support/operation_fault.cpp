@@ -59,7 +59,7 @@ OperationFault::~OperationFault()
     g_fault.active = false;
 }
 
-int OperationFault::Strikes()
+int OperationFault::Strikes() const
 {
     return g_fault.strikes;
 }

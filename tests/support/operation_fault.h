@@ -37,7 +37,7 @@ public:
     ~OperationFault();
 
     // How many calls it has made fail so far.
-    static int Strikes();
+    int Strikes() const;
 
 private:
     OperationFault(int category, int selector, HostFunction stub, FaultKind kind,

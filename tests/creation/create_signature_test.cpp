@@ -291,6 +291,39 @@ TEST_F(CreateSignature, AnEditedDrawnSignatureOpensWithItsStrokes)
 
 namespace {
 
+// An online signature opens under its own method, or under Paste where the online method is not
+// offered; either way it is saved again with the picture that it had.
+TEST_F(CreateSignature, AnEditedOnlineSignatureKeepsItsPicture)
+{
+    for (const bool offered : {true, false}) {
+        SCOPED_TRACE(offered ? "offered" : "not offered");
+        std::filesystem::remove_all(m_signatures);
+        test::StoreSignatures(Profile(), {{.ink = test::kRedInk, .method = "Online"}});
+        if (!offered)
+            m_options.disabledPlugins.insert("VelmorInnerPluginVelmorSign");
+        RestartAndLoad();
+        ASSERT_EQ(List().Count(), 1);
+        ASSERT_EQ(Item(0).m_nCreateMethod, CreateMethod::Online);
+
+        const int edited = Run(
+            [&](const ShownDialog& shown) {
+                EXPECT_EQ(shown.IsVisible(L"OnlineButton"), offered);
+                EXPECT_TRUE(shown.IsEnabled(L"okButton"));
+                EXPECT_FALSE(shown.IsVisible(L"ChangeColorButton"));
+                EXPECT_FALSE(shown.IsVisible(L"fontComboBox"));
+                shown.Click(L"okButton");
+            },
+            true, 0);
+        ASSERT_EQ(edited, 1);
+        RestartAndLoad();
+        ASSERT_EQ(List().Count(), 1);
+        EXPECT_EQ(Item(0).m_nCreateMethod, offered ? CreateMethod::Online : CreateMethod::Pasted);
+        EXPECT_EQ(Inks(), std::vector<HostArgb>{test::kRedInk});
+        EXPECT_EQ(test::InkOf(HostSignObjGetBitmap(Item(0).m_pInitialsSignObj.get())),
+                  test::kRedInk);
+    }
+}
+
 TEST_F(CreateSignature, TheChosenFontIsUsedAndRemembered)
 {
     std::wstring chosen;

@@ -128,6 +128,9 @@ TEST_F(OnlineSignature, ThePageIsAskedForTheCompanyByItsWholeId)
         {.email = test::kAlexEmail,
          .companies = {{.id = "1001"}, {.id = kOddId}},
          .signaturePng = editor::EncodePng(test::SignaturePicture(test::kRedInk))});
+    // So is the enterprise's.
+    constexpr wchar_t kOddTenant[] = L"acme&enterpriseId=other#x";
+    Profile().preferences.Set(L"TPDFServer", L"EnterpriseTenantID", kOddTenant);
     CSignOnlineDlg dialog(nullptr, false, true, editor::FromUtf8(kOddId));
     DriveDialogs([&] { dialog.DoModal(); },
                  [&] {
@@ -141,6 +144,7 @@ TEST_F(OnlineSignature, ThePageIsAskedForTheCompanyByItsWholeId)
     ASSERT_FALSE(pages.empty());
     EXPECT_EQ(pages.back().query.at("companyId"), kOddId);
     EXPECT_EQ(pages.back().query.at("getVelmorSign"), "2");
+    EXPECT_EQ(pages.back().query.at("enterpriseId"), editor::ToUtf8(kOddTenant));
     EXPECT_TRUE(pages.back().query.contains("ticket"));
 }
 

@@ -112,17 +112,15 @@ TEST_F(SignatureOptionsTest, AnEditedImportIsConvertedWhenTheOptionsSaySo)
     LoadSignatureStore();
     ASSERT_EQ(Inks(), std::vector<HostArgb>{test::kRedInk});
 
-    CreateSignatureDlg dialog(true, true, 0, nullptr, false);
-    int result = -1;
-    DriveDialogs([&] { result = dialog.DoModal(); },
-                 [&] {
-                     const ShownDialog shown = WaitForDialog(L"CreateSignatureDlg");
-                     shown.Click(L"OptionsButton");
-                     const ShownDialog options = WaitForDialog(L"optionsdlg");
-                     options.Click(L"checkConvert");
-                     options.Click(L"okBtn");
-                     shown.Click(L"okButton");
-                 });
+    const int result = Run(
+        [&](const ShownDialog& shown) {
+            shown.Click(L"OptionsButton");
+            const ShownDialog options = WaitForDialog(L"optionsdlg");
+            options.Click(L"checkConvert");
+            options.Click(L"okBtn");
+            shown.Click(L"okButton");
+        },
+        0);
     ASSERT_EQ(result, 1);
     ASSERT_EQ(List().Count(), 1);
     EXPECT_EQ(Item(0).m_nCreateMethod, CreateMethod::Imported);
@@ -136,16 +134,14 @@ TEST_F(SignatureOptionsTest, ProtectingAnEditedSignatureMovesItOutAndRenumbersTh
     LoadSignatureStore();
     ASSERT_EQ(List().Count(), 3);
 
-    CreateSignatureDlg dialog(true, true, 0, nullptr, false);
-    int result = -1;
-    DriveDialogs([&] { result = dialog.DoModal(); },
-                 [&] {
-                     const ShownDialog shown = WaitForDialog(L"CreateSignatureDlg");
-                     shown.Type(L"FullNameLineEdit", L"Now Protected");
-                     shown.Click(L"OptionsButton");
-                     SetPassword(WaitForDialog(L"optionsdlg"), L"pw", L"pw");
-                     shown.Click(L"okButton");
-                 });
+    const int result = Run(
+        [&](const ShownDialog& shown) {
+            shown.Type(L"FullNameLineEdit", L"Now Protected");
+            shown.Click(L"OptionsButton");
+            SetPassword(WaitForDialog(L"optionsdlg"), L"pw", L"pw");
+            shown.Click(L"okButton");
+        },
+        0);
     ASSERT_EQ(result, 1);
     // Before the restart too: the others' pages moved down in the shared file.
     std::vector<HostArgb> inks = Inks();
@@ -264,29 +260,27 @@ TEST_F(SignatureOptionsTest, UnderThePasswordPolicyAnEditCannotChooseItsProtecti
         test::MessageBoxRecorder boxes;
         Profile().policy.SetInt(kPasswordPolicy, L"Mode", each.mode);
 
-        CreateSignatureDlg dialog(true, true, 0, nullptr, false);
-        int result = -1;
-        DriveDialogs([&] { result = dialog.DoModal(); },
-                     [&] {
-                         const ShownDialog shown = WaitForDialog(L"CreateSignatureDlg");
-                         shown.Type(L"FullNameLineEdit", L"Ada Byron");
-                         shown.Click(L"OptionsButton");
-                         const ShownDialog options = WaitForDialog(L"optionsdlg");
-                         EXPECT_EQ(options.IsEnabled(L"checkPassword"), !each.locked);
-                         EXPECT_EQ(options.IsChecked(L"checkPassword"), each.mode != 0);
-                         EXPECT_EQ(options.IsEnabled(L"editPassword"), each.mode != 0);
-                         if (each.mode == 1) {
-                             // A password that is demanded must still be given twice alike.
-                             options.Click(L"okBtn");
-                             EXPECT_TRUE(options.IsOpen());
-                             EXPECT_EQ(boxes.TakeTexts(),
-                                       std::vector<std::wstring>{Translate(L"IDS_STR_CHECK_PWD")});
-                             SetPassword(options, L"pw", L"pw");
-                         } else {
-                             options.Click(L"okBtn");
-                         }
-                         shown.Click(L"okButton");
-                     });
+        const int result = Run(
+            [&](const ShownDialog& shown) {
+                shown.Type(L"FullNameLineEdit", L"Ada Byron");
+                shown.Click(L"OptionsButton");
+                const ShownDialog options = WaitForDialog(L"optionsdlg");
+                EXPECT_EQ(options.IsEnabled(L"checkPassword"), !each.locked);
+                EXPECT_EQ(options.IsChecked(L"checkPassword"), each.mode != 0);
+                EXPECT_EQ(options.IsEnabled(L"editPassword"), each.mode != 0);
+                if (each.mode == 1) {
+                    // A password that is demanded must still be given twice alike.
+                    options.Click(L"okBtn");
+                    EXPECT_TRUE(options.IsOpen());
+                    EXPECT_EQ(boxes.TakeTexts(),
+                              std::vector<std::wstring>{Translate(L"IDS_STR_CHECK_PWD")});
+                    SetPassword(options, L"pw", L"pw");
+                } else {
+                    options.Click(L"okBtn");
+                }
+                shown.Click(L"okButton");
+            },
+            0);
         ASSERT_EQ(result, 1);
         RestartAndLoad();
         ASSERT_EQ(List().Count(), 1);

@@ -299,19 +299,30 @@ void CreateSignatureDlg::OnFontSelected(int index)
                                  static_cast<int>(std::min(m_strFontName.size(), kLongFontName)));
 }
 
-void CreateSignatureDlg::SetColor(COLORREF color)
+bool CreateSignatureDlg::ShowColorSwatch(COLORREF color)
 {
     const HostBitmapGuard swatch = MakeColorSwatch(color);
     const std::string png = swatch ? BitmapToPng(swatch.get()) : std::string();
-    if (!png.empty() && m_pColorButton->SetImage(png.data(), png.size())) {
-        m_pColorButton->SetMaximumSize(
-            {HostBitmapGetWidth(swatch.get()) + 1, HostBitmapGetHeight(swatch.get()) + 1});
-        m_pColorButton->SetBorderColor(RGBColor(kWhite), RGBColor(kWhite), RGBColor(kWhite));
-        m_pColorButton->SetRoundedButtonCornerRadius(kButtonRadius);
-    }
+    if (png.empty() || !m_pColorButton->SetImage(png.data(), png.size()))
+        return false;
+    m_pColorButton->SetMaximumSize(
+        {HostBitmapGetWidth(swatch.get()) + 1, HostBitmapGetHeight(swatch.get()) + 1});
+    m_pColorButton->SetBorderColor(RGBColor(kWhite), RGBColor(kWhite), RGBColor(kWhite));
+    m_pColorButton->SetRoundedButtonCornerRadius(kButtonRadius);
+    return true;
+}
+
+void CreateSignatureDlg::UseColor(COLORREF color)
+{
     m_crTextColor = color;
     if (m_pInput)
         m_pInput->SetTextColor(color);
+}
+
+void CreateSignatureDlg::SetColor(COLORREF color)
+{
+    (void)ShowColorSwatch(color);
+    UseColor(color);
 }
 
 void CreateSignatureDlg::OnChangeColor()
@@ -337,7 +348,11 @@ void CreateSignatureDlg::OnColorPicked(COLORREF color, int, void* dialog)
     if (!dialog)
         return;
     auto& self = *static_cast<CreateSignatureDlg*>(dialog);
-    self.SetColor(color);
+    // A colour that the button cannot show is not taken at all, so that the button, the input and
+    // the remembered colour keep agreeing.
+    if (!self.ShowColorSwatch(color))
+        return;
+    self.UseColor(color);
     HostAppPrefSetInt(L"VelmorSign", L"SignDefaultColor", static_cast<int>(color));
 }
 

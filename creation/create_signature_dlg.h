@@ -34,6 +34,11 @@ private:
     void OnFontSelected(int index);
     void OnChangeColor();
     static void OnColorPicked(COLORREF color, int reserved, void* dialog);
+    // False, with the button as it was, when the swatch cannot be drawn or put on the button.
+    bool ShowColorSwatch(COLORREF color);
+    // The colour of the typed text and the drawn ink.
+    void UseColor(COLORREF color);
+    // Both; the colour is used even when its swatch cannot be shown.
     void SetColor(COLORREF color);
     void OnOptions();
     bool OnEvent(TesselLib::BaseGUIObject* sender, TesselLib::Event* event);

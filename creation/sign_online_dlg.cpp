@@ -5,6 +5,7 @@
 #include "plugin/base/skin.h"
 #include "plugin/base/text.h"
 #include "resources/resource.h"
+#include "service/url_encode.h"
 #include "service/user_info.h"
 
 #include <wininet.h>
@@ -183,7 +184,7 @@ std::wstring CSignOnlineDlg::BuildPageAddress() const
     if (address.empty())
         return {};
     if (m_bCompanyMode)
-        address += L"&getVelmorSign=2&companyId=" + m_strCompanyId;
+        address += L"&getVelmorSign=2&companyId=" + UrlEncode(m_strCompanyId);
     address += L"&themeStyle=1" + user.GetEnterpriseIdQuery();
     return address + L"&ticket=" + user.GetCurUserTicket(address);
 }
@@ -231,7 +232,13 @@ void CSignOnlineDlg::DownloadImage(const std::wstring& imageUrl)
         if (trusted)
             authorization = user.GetTokenHeader();
     }
-    if (!origin.empty() && DownloadFile(address, target, authorization)) {
+    // The page may choose again before the dialog has closed. The picture is fetched beside the
+    // earlier one and takes its place only once it is whole, so a failed fetch leaves that one.
+    const TempFile fetched(MakeRandomFileName(folder + L"\\~", L".png"));
+    if (!origin.empty() && DownloadFile(address, fetched.path(), authorization) &&
+        MovePath(fetched.path(), target)) {
+        // Every picture of this dialog has the same path, which must not be deleted now.
+        (void)m_downloadedImage.release();
         m_downloadedImage = TempFile(target);
         PostMessageW(GetSafeHwnd(), WM_CLOSE, 0, 0);
         return;

@@ -131,7 +131,7 @@ std::wstring ESignNimbraAPI::GetSubNameByCompanyId(const std::wstring& companyId
         return true;
     };
     if (!companyId.empty())
-        Call(kPlanName, {.urlSuffix = companyId, .read = read});
+        Call(kPlanName, {.urlSuffix = UrlEncode(companyId), .read = read});
     return name;
 }
 

@@ -130,7 +130,7 @@ std::optional<HttpReply> ESignNimbraAPI::RequestToken(const std::wstring& jwt,
 
     std::optional<HttpReply> reply = Exchange(
         kTokenCall.name,
-        url + L"?velmor_access_token=" + UrlEncode(jwt) + L"&companyId=" + companyId,
+        url + L"?velmor_access_token=" + UrlEncode(jwt) + L"&companyId=" + UrlEncode(companyId),
         kTokenCall.verb,
         L"app_id:" + GetAppId() + L"\r\nContent-Type:application/x-www-form-URLencoded\r\n");
     if (!reply)

@@ -7,6 +7,7 @@
 #include "service/async_winhttp.h"
 #include "service/cloud_pltfm.h"
 #include "service/cloud_query.h"
+#include "service/url_encode.h"
 #include "service/user_info.h"
 
 namespace {
@@ -30,7 +31,7 @@ std::wstring GetRegionLookupUrl(const std::wstring& region)
     return ReadSetting(environment == kDevelopment ? kSettingDevelopRegionLookup
                        : environment == kTest      ? kSettingTestRegionLookup
                                                    : kSettingRegionLookup) +
-           L"/getURL?region=" + region;
+           L"/getURL?region=" + UrlEncode(region);
 }
 
 // Empty when the reply names no domain.
@@ -136,5 +137,5 @@ bool CUserInfo::IsEnterpriseUser() const
 std::wstring CUserInfo::GetEnterpriseIdQuery() const
 {
     const std::wstring id = ReadTenantId();
-    return id.empty() ? id : L"&enterpriseId=" + id;
+    return id.empty() ? id : L"&enterpriseId=" + UrlEncode(id);
 }

@@ -5,7 +5,6 @@
 #include "store/sign_piece_info.h"
 #include "store/signature_pictures.h"
 
-#include <algorithm>
 #include <map>
 
 namespace {
@@ -20,22 +19,26 @@ public:
     SignatureFileContent Read()
     {
         const int pageCount = m_file ? m_file.PageCount() : 0;
-        int page = 0;
-        while (page < pageCount && ReadPage(page))
-            ++page;
-        if (!std::ranges::all_of(m_items, [](auto& item) { return bool(item->m_pFullSignObj); }))
-            return {};
+        for (int page = 0; page < pageCount; ++page)
+            ReadPage(page);
+        // Initials whose full signature is missing cannot be placed; the file's other signatures
+        // are still the user's.
+        m_bSkippedPages |=
+            std::erase_if(m_items, [](auto& item) { return !item->m_pFullSignObj; }) > 0;
         for (const auto& item : m_items)
             item->m_bNoInitials = !item->m_pInitialsSignObj;
-        return {std::move(m_items), page > 0 && page == pageCount};
+        return {std::move(m_items), pageCount > 0 && !m_bSkippedPages};
     }
 
 private:
-    bool ReadPage(int page)
+    // A page without a record is passed over, and those after it are read all the same.
+    void ReadPage(int page)
     {
         const SignPieceInfo record(m_file.Page(page));
-        if (!record.m_bValid)
-            return false;
+        if (!record.m_bValid) {
+            m_bSkippedPages = true;
+            return;
+        }
         const auto [item, part] = FindPlace(record);
         PartOf(item, part).signObj = MakeSignObjFromPage(page);
         item.m_nCreateMethod = record.m_nCreateMethod;
@@ -49,7 +52,6 @@ private:
         item.m_bCurrent = record.m_bDefault && !m_bDefaultSeen;
         m_bDefaultSeen |= record.m_bDefault;
         item.m_strPassword = m_strPassword;
-        return true;
     }
 
     // The second page of a pair is the part that the first was not, whatever its record says.
@@ -110,6 +112,7 @@ private:
     std::vector<std::unique_ptr<SignatureItem>> m_items;
     std::map<std::string, SignatureItem*> m_unpaired;
     bool m_bDefaultSeen = false;
+    bool m_bSkippedPages = false;
 };
 
 } // namespace

@@ -8,10 +8,10 @@
 #include <vector>
 
 struct SignatureFileContent {
-    // Each has its full signature. None when the file does not open, or holds initials that belong
-    // to no full signature.
+    // Each has its full signature; none when the file does not open. A page without a record, and
+    // initials that belong to no full signature, are passed over, and the other pages still read.
     std::vector<std::unique_ptr<SignatureItem>> items;
-    // Every page is part of an item. Reading stops at the first page without a record.
+    // Every page is part of an item: nothing was passed over.
     bool isWhollyOurs = false;
 };
 

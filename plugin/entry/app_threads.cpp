@@ -19,7 +19,7 @@ constexpr wchar_t kPrefIfUsed[] = L"IfUsedVelmorSign";
 // From the start of a synchronisation until its result has been handled. [UI thread]
 bool g_bSyncPending = false;
 
-UINT SignatureSyncThreadProc(void* listWasEmpty)
+UINT SynchroniseSignatures(void* listWasEmpty)
 {
     CUserInfo& account = *CUserInfo::GetInstance();
     if (account.GetJwtData().empty()) {
@@ -42,6 +42,19 @@ UINT SignatureSyncThreadProc(void* listWasEmpty)
                             reinterpret_cast<LPARAM>(outcome.get())))
         (void)outcome.release();
     return 1;
+}
+
+// However the work ends, its end is posted: until then the galleries offer no way to add a
+// signature and the signature commands only say that they wait.
+UINT SignatureSyncThreadProc(void* listWasEmpty)
+{
+    try {
+        return SynchroniseSignatures(listWasEmpty);
+    } catch (...) {
+        if (!theApp.m_bShuttingDown)
+            PostToMessageWindow(kMsgAccountStateChanged, kAccountListFailed);
+        return 1;
+    }
 }
 
 UINT CompanyCountThreadProc(void*)

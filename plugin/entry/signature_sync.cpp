@@ -12,7 +12,9 @@
 #include "service/user_info.h"
 #include "store/signature_pages.h"
 #include "store/signature_records.h"
+#include "store/store_transaction.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -51,7 +53,7 @@ std::optional<ReceivedPart> Decode(const SignatureAppearance& record)
     return part;
 }
 
-// Null when a picture does not decode or cannot be stored; nothing is then left on the disk.
+// Null when a picture does not decode or cannot be stored.
 std::unique_ptr<SignatureItem> ItemFromAccount(const std::vector<SignatureAppearance>& records)
 {
     auto item = std::make_unique<SignatureItem>();
@@ -71,10 +73,8 @@ std::unique_ptr<SignatureItem> ItemFromAccount(const std::vector<SignatureAppear
     item->m_nCreateMethod = CreateMethod::Drawn;
     item->m_bNoInitials = true;
     if (initials && initials->picture) {
-        if (!StorePart(*item, SignaturePart::Initials, initials->image, initials->picture.get())) {
-            (void)DeleteSignaturePages(item->m_pFullSignObj.get(), item->m_pInitialsSignObj.get());
+        if (!StorePart(*item, SignaturePart::Initials, initials->image, initials->picture.get()))
             return nullptr;
-        }
         item->m_bNoInitials = false;
     }
     return item;
@@ -104,10 +104,22 @@ std::unique_ptr<SignatureItem> MakeTypedDefault(const UserProfile& profile)
     return item;
 }
 
-void SaveRecords(const SignatureItem& item)
+// The item's pages and their records go in one change, or nothing does: a page without its record
+// is passed over by the next load, and the signature that the user saw would be gone.
+std::unique_ptr<SignatureItem>
+StoreItem(bool isDefault, const std::function<std::unique_ptr<SignatureItem>()>& make)
 {
-    if (!SaveSignatureItemToFile(item))
-        WriteLog(L"SyncSignaturesFromService the records of the signature were not written");
+    StoreTransaction transaction;
+    if (!transaction.IsOpen())
+        return nullptr;
+    std::unique_ptr<SignatureItem> item = make();
+    if (!item)
+        return nullptr;
+    item->m_bDefault = isDefault;
+    if (SaveSignatureItemToFile(*item) && transaction.Commit())
+        return item;
+    WriteLog(L"SyncSignaturesFromService the records of the signature were not written");
+    return nullptr;
 }
 
 } // namespace
@@ -129,10 +141,8 @@ bool SyncSignaturesFromService(bool listWasEmpty, SyncOutcome& outcome)
     } else {
         std::unique_ptr<SignatureItem> item;
         if (api.ListSignature(records, true))
-            item = ItemFromAccount(records);
+            item = StoreItem(listWasEmpty, [&] { return ItemFromAccount(records); });
         if (item) {
-            item->m_bDefault = listWasEmpty;
-            SaveRecords(*item);
             outcome.status = kAccountSignaturesLoaded;
             outcome.item = std::move(item);
             return true;
@@ -148,11 +158,10 @@ bool SyncSignaturesFromService(bool listWasEmpty, SyncOutcome& outcome)
     if (!profile || profile->displayName.empty())
         return true;
 
-    std::unique_ptr<SignatureItem> item = MakeTypedDefault(*profile);
+    std::unique_ptr<SignatureItem> item =
+        StoreItem(accountIsEmpty, [&] { return MakeTypedDefault(*profile); });
     if (!item)
         return true;
-    item->m_bDefault = accountIsEmpty;
-    SaveRecords(*item);
     outcome.status = kAccountSignaturesLoaded;
     if (accountIsEmpty && !UploadSignature(*item, false))
         WriteLog(L"SyncSignaturesFromService the typed signature was not uploaded");

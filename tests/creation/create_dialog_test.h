@@ -1,5 +1,5 @@
-// The create-signature dialog for a new signature of the service's list, run modally while a script
-// works in it, over a store of its own.
+// The create-signature dialog on the service's list, for a new signature or an edit, run modally
+// while a script works in it, over a store of its own.
 
 #pragma once
 
@@ -12,10 +12,10 @@
 
 class CreateDialogTest : public StoreTest {
 protected:
-    // What the dialog ended with.
-    int Run(const std::function<void(const test::ShownDialog&)>& script)
+    // What the dialog ended with. With an index it edits that item of the list.
+    int Run(const std::function<void(const test::ShownDialog&)>& script, int editedIndex = -1)
     {
-        CreateSignatureDlg dialog(true, false, -1, nullptr, false);
+        CreateSignatureDlg dialog(true, editedIndex >= 0, editedIndex, nullptr, false);
         int result = -1;
         test::DriveDialogs([&] { result = dialog.DoModal(); },
                            [&] { script(test::WaitForDialog(L"CreateSignatureDlg")); });

@@ -6,6 +6,7 @@
 #include "tests/support/bitmaps.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/message_boxes.h"
+#include "tests/support/operation_fault.h"
 
 namespace {
 
@@ -290,6 +291,39 @@ TEST_F(CreateSignature, AnEditedDrawnSignatureOpensWithItsStrokes)
 
 namespace {
 
+// An online signature opens under its own method, or under Paste where the online method is not
+// offered; either way it is saved again with the picture that it had.
+TEST_F(CreateSignature, AnEditedOnlineSignatureKeepsItsPicture)
+{
+    for (const bool offered : {true, false}) {
+        SCOPED_TRACE(offered ? "offered" : "not offered");
+        std::filesystem::remove_all(m_signatures);
+        test::StoreSignatures(Profile(), {{.ink = test::kRedInk, .method = "Online"}});
+        if (!offered)
+            m_options.disabledPlugins.insert("VelmorInnerPluginVelmorSign");
+        RestartAndLoad();
+        ASSERT_EQ(List().Count(), 1);
+        ASSERT_EQ(Item(0).m_nCreateMethod, CreateMethod::Online);
+
+        const int edited = Run(
+            [&](const ShownDialog& shown) {
+                EXPECT_EQ(shown.IsVisible(L"OnlineButton"), offered);
+                EXPECT_TRUE(shown.IsEnabled(L"okButton"));
+                EXPECT_FALSE(shown.IsVisible(L"ChangeColorButton"));
+                EXPECT_FALSE(shown.IsVisible(L"fontComboBox"));
+                shown.Click(L"okButton");
+            },
+            true, 0);
+        ASSERT_EQ(edited, 1);
+        RestartAndLoad();
+        ASSERT_EQ(List().Count(), 1);
+        EXPECT_EQ(Item(0).m_nCreateMethod, offered ? CreateMethod::Online : CreateMethod::Pasted);
+        EXPECT_EQ(Inks(), std::vector<HostArgb>{test::kRedInk});
+        EXPECT_EQ(test::InkOf(HostSignObjGetBitmap(Item(0).m_pInitialsSignObj.get())),
+                  test::kRedInk);
+    }
+}
+
 TEST_F(CreateSignature, TheChosenFontIsUsedAndRemembered)
 {
     std::wstring chosen;
@@ -355,6 +389,44 @@ TEST_F(CreateSignature, ALinePartsTheSignatureFromItsInitials)
         EXPECT_EQ(line, GetScreenDpiScale() > 2.0f ? 2 : 1);
         shown.Click(L"cancelButton");
     });
+}
+
+// A colour chosen for the ink is shown on its button, used by the signature and remembered. One
+// whose swatch cannot be drawn, or cannot be put on the button, is not taken at all.
+TEST_F(CreateSignature, APickedColourIsTakenOnlyWhereItsSwatchCanShowIt)
+{
+    constexpr COLORREF kPicked = RGB(0x20, 0x60, 0xC0);
+    enum class Fault { Drawing, Showing, None };
+    for (const Fault fault : {Fault::Drawing, Fault::Showing, Fault::None}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        const int result = Run([&](const ShownDialog& shown) {
+            shown.Type(L"FullNameLineEdit", L"Ada Lovelace");
+            shown.Click(L"ChangeColorButton");
+            std::optional<test::OperationFault> failing;
+            test::AnswerColorDialog(kPicked, [&] {
+                if (fault == Fault::Drawing)
+                    failing.emplace(HostBitmapCreate, test::FaultKind::Fails);
+                else if (fault == Fault::Showing)
+                    failing.emplace(HostEncodeBitmap, test::FaultKind::Fails);
+            });
+            test::Settle();
+            if (failing) {
+                EXPECT_GT(failing->Strikes(), 0);
+            }
+            failing.reset();
+            shown.Click(L"okButton");
+        });
+        ASSERT_EQ(result, 1);
+        const std::optional<int> remembered =
+            Profile().preferences.GetInt(L"VelmorSign", L"SignDefaultColor");
+        EXPECT_EQ(remembered,
+                  fault == Fault::None ? std::optional(static_cast<int>(kPicked)) : std::nullopt);
+    }
+    RestartAndLoad();
+    ASSERT_EQ(List().Count(), 3);
+    EXPECT_EQ(Item(0).m_crTextColor, 0u);
+    EXPECT_EQ(Item(1).m_crTextColor, 0u);
+    EXPECT_EQ(Item(2).m_crTextColor, kPicked);
 }
 
 TEST_F(CreateSignature, TheColorSwatchIsADiscInAGreyRing)

@@ -1,5 +1,6 @@
 #include "creation/create_signature_dlg.h"
 #include "creation/sign_online_dlg.h"
+#include "platform/editor/core/ledger.h"
 #include "platform/editor/core/strings.h"
 #include "platform/editor/graphics/codecs.h"
 #include "plugin/app/app.h"
@@ -30,7 +31,8 @@ protected:
         m_sandbox.SetAccount(
             {.email = test::kAlexEmail,
              .companies = {{.id = "1001"}},
-             .cloudPngs = {editor::EncodePng(test::SignaturePicture(test::kGreenInk))}});
+             .cloudPngs = {editor::EncodePng(test::SignaturePicture(test::kGreenInk)),
+                           editor::EncodePng(test::SignaturePicture(test::kRedInk))}});
         StartLinkedPlugin(PlugInMain);
         m_browser.emplace(Editor());
     }
@@ -87,6 +89,63 @@ TEST_F(OnlineSignature, TheImageChosenOnThePageBecomesTheSignature)
     SetSignObjPage(fresh.get(), GetSignObjPath(item.m_pFullSignObj.get()),
                    HostSignObjGetPageIndex(item.m_pFullSignObj.get()));
     EXPECT_EQ(test::InkOf(HostSignObjGetBitmap(fresh.get())), test::kGreenInk);
+}
+
+// The page may send a second choice before the dialog has closed: its picture takes the place of
+// the first, and one that cannot be fetched leaves the first as it was.
+TEST_F(OnlineSignature, ASecondQuickChoiceReplacesThePictureOrLeavesItAsItWas)
+{
+    test::MessageBoxRecorder boxes;
+    for (const bool secondArrives : {true, false}) {
+        SCOPED_TRACE(secondArrives ? "second picture" : "missing picture");
+        CSignOnlineDlg dialog(nullptr, false, false, L"");
+        DriveDialogs([&] { dialog.DoModal(); },
+                     [&] {
+                         m_browser->WaitForPage();
+                         const std::vector<std::string> urls = m_browser->ImageUrls();
+                         ASSERT_EQ(urls.size(), 2u);
+                         const std::string missing =
+                             std::regex_replace(urls[0], std::regex("id=[^&]+"), "id=missing");
+                         SignPageOwner& page = dialog;
+                         page.DownloadImage(editor::FromUtf8(urls[0]));
+                         page.DownloadImage(editor::FromUtf8(secondArrives ? urls[1] : missing));
+                     });
+        const TempFile picture = dialog.TakeDownloadedImage();
+        ASSERT_TRUE(std::filesystem::exists(picture.path()));
+        const HostBitmapGuard pixels(
+            editor::GiveNew<HostBitmap>(editor::DecodeImageFile(picture.path())));
+        EXPECT_EQ(test::InkOf(pixels.get()), secondArrives ? test::kRedInk : test::kGreenInk);
+        EXPECT_EQ(boxes.TakeTexts().size(), secondArrives ? 0u : 1u);
+    }
+}
+
+// In company mode the page is asked for the company's own signatures, by an id that stays one value
+// of its address whatever it holds.
+TEST_F(OnlineSignature, ThePageIsAskedForTheCompanyByItsWholeId)
+{
+    constexpr char kOddId[] = "7&getVelmorSign=1#x";
+    m_sandbox.SetAccount(
+        {.email = test::kAlexEmail,
+         .companies = {{.id = "1001"}, {.id = kOddId}},
+         .signaturePng = editor::EncodePng(test::SignaturePicture(test::kRedInk))});
+    // So is the enterprise's.
+    constexpr wchar_t kOddTenant[] = L"acme&enterpriseId=other#x";
+    Profile().preferences.Set(L"TPDFServer", L"EnterpriseTenantID", kOddTenant);
+    CSignOnlineDlg dialog(nullptr, false, true, editor::FromUtf8(kOddId));
+    DriveDialogs([&] { dialog.DoModal(); },
+                 [&] {
+                     m_browser->WaitForPage();
+                     const test::HttpReply page = m_browser->Get();
+                     EXPECT_EQ(page.status, 200) << page.body;
+                     EXPECT_NE(page.body.find("Default signature"), std::string::npos);
+                     Send("closeWindow");
+                 });
+    const std::vector<test::SandboxRequest> pages = m_sandbox.Requests("/cloud/signature");
+    ASSERT_FALSE(pages.empty());
+    EXPECT_EQ(pages.back().query.at("companyId"), kOddId);
+    EXPECT_EQ(pages.back().query.at("getVelmorSign"), "2");
+    EXPECT_EQ(pages.back().query.at("enterpriseId"), editor::ToUtf8(kOddTenant));
+    EXPECT_TRUE(pages.back().query.contains("ticket"));
 }
 
 TEST(OnlineSignatureAddress, TheTokenLeavesOnlyItsOwnParameter)

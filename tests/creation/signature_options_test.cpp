@@ -112,17 +112,15 @@ TEST_F(SignatureOptionsTest, AnEditedImportIsConvertedWhenTheOptionsSaySo)
     LoadSignatureStore();
     ASSERT_EQ(Inks(), std::vector<HostArgb>{test::kRedInk});
 
-    CreateSignatureDlg dialog(true, true, 0, nullptr, false);
-    int result = -1;
-    DriveDialogs([&] { result = dialog.DoModal(); },
-                 [&] {
-                     const ShownDialog shown = WaitForDialog(L"CreateSignatureDlg");
-                     shown.Click(L"OptionsButton");
-                     const ShownDialog options = WaitForDialog(L"optionsdlg");
-                     options.Click(L"checkConvert");
-                     options.Click(L"okBtn");
-                     shown.Click(L"okButton");
-                 });
+    const int result = Run(
+        [&](const ShownDialog& shown) {
+            shown.Click(L"OptionsButton");
+            const ShownDialog options = WaitForDialog(L"optionsdlg");
+            options.Click(L"checkConvert");
+            options.Click(L"okBtn");
+            shown.Click(L"okButton");
+        },
+        0);
     ASSERT_EQ(result, 1);
     ASSERT_EQ(List().Count(), 1);
     EXPECT_EQ(Item(0).m_nCreateMethod, CreateMethod::Imported);
@@ -136,16 +134,14 @@ TEST_F(SignatureOptionsTest, ProtectingAnEditedSignatureMovesItOutAndRenumbersTh
     LoadSignatureStore();
     ASSERT_EQ(List().Count(), 3);
 
-    CreateSignatureDlg dialog(true, true, 0, nullptr, false);
-    int result = -1;
-    DriveDialogs([&] { result = dialog.DoModal(); },
-                 [&] {
-                     const ShownDialog shown = WaitForDialog(L"CreateSignatureDlg");
-                     shown.Type(L"FullNameLineEdit", L"Now Protected");
-                     shown.Click(L"OptionsButton");
-                     SetPassword(WaitForDialog(L"optionsdlg"), L"pw", L"pw");
-                     shown.Click(L"okButton");
-                 });
+    const int result = Run(
+        [&](const ShownDialog& shown) {
+            shown.Type(L"FullNameLineEdit", L"Now Protected");
+            shown.Click(L"OptionsButton");
+            SetPassword(WaitForDialog(L"optionsdlg"), L"pw", L"pw");
+            shown.Click(L"okButton");
+        },
+        0);
     ASSERT_EQ(result, 1);
     // Before the restart too: the others' pages moved down in the shared file.
     std::vector<HostArgb> inks = Inks();
@@ -197,6 +193,101 @@ TEST_F(SignatureOptionsTest, KeepingTheSizePlacesAnImportAtItsOwnSize)
     EXPECT_EQ(HostSignObjGetWidth(full), static_cast<int>(HostSignObjGetImageWidth(full)));
     EXPECT_EQ(HostSignObjGetHeight(full), static_cast<int>(HostSignObjGetImageHeight(full)));
     EXPECT_GT(HostSignObjGetWidth(full), 0);
+}
+
+} // namespace
+
+namespace {
+
+constexpr wchar_t kPasswordPolicy[] = L"Preferences\\RequirePasswordSignatures";
+
+// The administrator's rule on protected signatures. Under 1 a new signature is protected unless the
+// user says otherwise, so one saved without a password is refused; 0 and 2 leave it unprotected.
+TEST_F(SignatureOptionsTest, UnderThePasswordPolicyANewSignatureStartsProtectedButFree)
+{
+    test::MessageBoxRecorder boxes;
+    for (const int mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        Profile().policy.SetInt(kPasswordPolicy, L"Mode", mode);
+        const int result = Run([&](const ShownDialog& shown) {
+            shown.Type(L"FullNameLineEdit", L"Ada Lovelace");
+            shown.Click(L"okButton");
+            if (mode != 1)
+                return;
+            EXPECT_TRUE(shown.IsOpen());
+            EXPECT_EQ(boxes.TakeTexts(),
+                      std::vector<std::wstring>{Translate(L"IDS_STR_CHECK_PWD")});
+            shown.Click(L"OptionsButton");
+            const ShownDialog options = WaitForDialog(L"optionsdlg");
+            EXPECT_TRUE(options.IsChecked(L"checkPassword"));
+            EXPECT_TRUE(options.IsEnabled(L"checkPassword"));
+            options.Click(L"checkPassword");
+            options.Click(L"okBtn");
+            shown.Click(L"okButton");
+        });
+        EXPECT_EQ(result, 1);
+        EXPECT_THAT(boxes.TakeTexts(), testing::IsEmpty());
+    }
+    RestartAndLoad();
+    ASSERT_EQ(List().Count(), 3);
+    for (const auto& item : List().m_items)
+        EXPECT_EQ(item->m_strPassword, "");
+}
+
+// While a stored signature is edited the rule holds: 0 takes its password away and 1 demands one,
+// neither of which the user can change; 2 leaves the choice free.
+TEST_F(SignatureOptionsTest, UnderThePasswordPolicyAnEditCannotChooseItsProtection)
+{
+    const struct {
+        int mode;
+        bool wasProtected;
+        bool locked;
+        std::string password; // after the edit
+    } cases[] = {
+        {0, true, true, ""},
+        {1, false, true, "pw"},
+        {2, true, false, "old"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.mode);
+        std::filesystem::remove_all(m_signatures);
+        if (each.wasProtected)
+            test::StoreProtectedSignature(Profile(), {.ink = test::kRedInk}, "old");
+        else
+            test::StoreSignatures(Profile(), {{.ink = test::kRedInk}});
+        RestartAndLoad();
+        ASSERT_EQ(List().Count(), 1);
+        test::MessageBoxRecorder boxes;
+        Profile().policy.SetInt(kPasswordPolicy, L"Mode", each.mode);
+
+        const int result = Run(
+            [&](const ShownDialog& shown) {
+                shown.Type(L"FullNameLineEdit", L"Ada Byron");
+                shown.Click(L"OptionsButton");
+                const ShownDialog options = WaitForDialog(L"optionsdlg");
+                EXPECT_EQ(options.IsEnabled(L"checkPassword"), !each.locked);
+                EXPECT_EQ(options.IsChecked(L"checkPassword"), each.mode != 0);
+                EXPECT_EQ(options.IsEnabled(L"editPassword"), each.mode != 0);
+                if (each.mode == 1) {
+                    // A password that is demanded must still be given twice alike.
+                    options.Click(L"okBtn");
+                    EXPECT_TRUE(options.IsOpen());
+                    EXPECT_EQ(boxes.TakeTexts(),
+                              std::vector<std::wstring>{Translate(L"IDS_STR_CHECK_PWD")});
+                    SetPassword(options, L"pw", L"pw");
+                } else {
+                    options.Click(L"okBtn");
+                }
+                shown.Click(L"okButton");
+            },
+            0);
+        ASSERT_EQ(result, 1);
+        RestartAndLoad();
+        ASSERT_EQ(List().Count(), 1);
+        EXPECT_EQ(Item(0).m_strFullText, L"Ada Byron");
+        EXPECT_EQ(Item(0).m_strPassword, each.password);
+        EXPECT_EQ(PassesQpdf(GetSignObjPath(Item(0).m_pFullSignObj.get())), each.password.empty());
+    }
 }
 
 } // namespace

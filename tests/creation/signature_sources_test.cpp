@@ -177,6 +177,48 @@ TEST_F(SignatureSources, TheChosenPageOfALongerPdfIsTheSignature)
     EXPECT_EQ(FullInk(), test::kBlueInk);
 }
 
+// A PDF that gives no signature, because the user cancels the choice of its page or because it is
+// a portfolio, leaves what was loaded before; only the portfolio is worth a message.
+TEST_F(SignatureSources, ACancelledPageChoiceOrAPortfolioLoadsNothing)
+{
+    test::MessageBoxRecorder boxes;
+    const test::Path good = WritePicture(L"good.png", test::kRedInk);
+    const test::Path twoPages = test::WriteSignaturePages(
+        m_folder / L"two.pdf", test::PagesOf({{.ink = test::kGreenInk, .hasInitials = false},
+                                              {.ink = test::kBlueInk, .hasInitials = false}}));
+    const test::Path portfolio =
+        test::WritePdf(m_folder / L"portfolio.pdf", {{test::TextContent("Ada Lovelace")}},
+                       {.catalogEntries = "/Collection << >>"});
+    const std::set<std::wstring> tempBefore = test::ListFiles(GetTempFolder());
+    const int result = Run([&](const ShownDialog& shown) {
+        shown.Click(L"ImportButton");
+        const auto chooseAndCancel = [&](const wchar_t* button) {
+            shown.Click(button);
+            test::AnswerFileDialog(twoPages.wstring());
+            const ShownDialog chooser = WaitForDialog(L"pdfpreviewdlg");
+            chooser.Click(L"cancelButton");
+            chooser.WaitUntilClosed();
+            test::Settle();
+            EXPECT_THAT(boxes.TakeTexts(), testing::IsEmpty());
+        };
+        chooseAndCancel(L"signatureLabel/firstPageTextButton");
+        EXPECT_FALSE(shown.IsEnabled(L"okButton"));
+
+        LoadFull(shown, good.wstring());
+        shown.Click(L"signatureLabel/redoBtn");
+        test::AnswerFileDialog(portfolio.wstring());
+        test::WaitUntil([&] { return !boxes.Shown().empty(); }, "the message");
+        EXPECT_EQ(boxes.TakeTexts(), std::vector<std::wstring>{Translate(L"IDS_PORTFOLIO_DOC")});
+        chooseAndCancel(L"signatureLabel/redoBtn");
+        EXPECT_TRUE(shown.IsEnabled(L"okButton"));
+        shown.Click(L"okButton");
+    });
+    ASSERT_EQ(result, 1);
+    ASSERT_EQ(List().Count(), 1);
+    EXPECT_EQ(FullInk(), test::kRedInk);
+    EXPECT_EQ(test::ListFiles(GetTempFolder()), tempBefore);
+}
+
 TEST_F(SignatureSources, AnEditedImportKeepsItsOwnPage)
 {
     const test::Path pdf = test::WriteTextPdf(m_folder / L"typeset.pdf", {"Ada Lovelace"});

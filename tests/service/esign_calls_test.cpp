@@ -165,6 +165,23 @@ TEST_F(ServiceCalls, AUserSignsInPicksACompanyAndMakesEveryCallOverHttpsWithNoSe
     ExpectNoSecretInTheLog();
 }
 
+// A company's id is one value of the query, whatever it holds.
+TEST_F(ServiceCalls, ACompanyIdCannotChangeTheRequestsThatNameIt)
+{
+    constexpr char kOddId[] = "7&companyId=1001#x y";
+    m_sandbox.SetAccount(
+        {.email = kAlexEmail, .companies = {{.id = "1001"}, {.id = kOddId, .plan = "Odd plan"}}});
+    EXPECT_EQ(m_api.GetSubNameByCompanyId(Utf8ToWString(kOddId)), L"Odd plan");
+    EXPECT_EQ(m_sandbox.Requests(kPlanPath).back().query,
+              (std::map<std::string, std::string>{{"companyId", kOddId}}));
+
+    m_account.SaveCompanyCache(Utf8ToWString(kOddId), 2);
+    EXPECT_NE(m_api.GetESignNimbraAccessToken(true), L"");
+    const SandboxRequest token = m_sandbox.Requests(kTokenPath).back();
+    EXPECT_EQ(token.query.at("companyId"), kOddId);
+    EXPECT_EQ(token.companyId, kOddId);
+}
+
 TEST_F(ServiceCalls, AnErrorPageThatQuotesTheRequestPutsNoSecretInTheLog)
 {
     const std::string token = WStringToUtf8(m_api.GetESignNimbraAccessToken(false));

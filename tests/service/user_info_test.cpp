@@ -89,6 +89,19 @@ TEST_F(UserInfoTest, TheProfileGivesADisplayNameAndInitials)
     }
 }
 
+// The region that the cloud names is one value of the look-up's query, whatever it holds.
+TEST_F(UserInfoTest, TheRegionCannotChangeTheLookUpOfTheDomain)
+{
+    constexpr char kOddRegion[] = "eu&region=us#x";
+    m_sandbox.SetAccount({.email = "pat@example.com", .region = kOddRegion});
+    SignIn("pat@example.com");
+    std::wstring domain;
+    (void)m_account.GetVelmorSignDomain(domain);
+    ASSERT_FALSE(m_sandbox.Requests("/getURL").empty());
+    EXPECT_EQ(m_sandbox.Requests("/getURL").back().query,
+              (std::map<std::string, std::string>{{"region", kOddRegion}}));
+}
+
 TEST_F(UserInfoTest, TheServiceDomainIsTheLookUpsAnswerOrElseTheRegionsEndpoint)
 {
     Profile().preferences.Set(L"VelmorSign\\Settings", L"EndpointNA1", L"https://na.invalid");

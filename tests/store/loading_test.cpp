@@ -91,6 +91,31 @@ TEST_F(StoreLoading, LeavesWhatItCannotAccountForAndLoadsTheRest)
     EXPECT_EQ(FolderContent(), before);
 }
 
+// A page that lost its record to a failed write, and initials whose key a third page takes up
+// again, are passed over; the signatures around them stay in the list, and the file stays as it is.
+TEST_F(StoreLoading, AnOddPageHidesNoOtherSignatureOfItsFile)
+{
+    std::vector<StoredPage> pages =
+        PagesOf({{kRedInk}, {.ink = kGreenInk, .order = 1}, {.ink = kBlueInk, .order = 2}});
+    StoredPage withoutRecord = pages[4];
+    withoutRecord.record.clear();
+    const StoredPage thirdOfItsKey = pages[1];
+    pages.insert(pages.begin() + 4, {thirdOfItsKey, withoutRecord});
+    const Path file = WriteSignaturePages(m_signatures / L"QXPSodd.pdf", pages);
+    const Files before = FolderContent();
+
+    for (int load = 0; load < 2; ++load) {
+        RestartAndLoad();
+        EXPECT_THAT(Inks(), ElementsAre(kRedInk, kGreenInk, kBlueInk)) << load;
+        ASSERT_EQ(List().Count(), 3);
+        EXPECT_EQ(HostSignObjGetPageIndex(Item(2).m_pInitialsSignObj.get()), 7);
+        // New signatures begin a file of their own rather than join this one.
+        EXPECT_EQ(GetCurrentSignFilePath(), L"");
+    }
+    EXPECT_EQ(FolderContent(), before);
+    EXPECT_TRUE(PassesQpdf(file));
+}
+
 TEST_F(StoreLoading, TakesAwayTheFilesThatADeadWriteWasStaging)
 {
     const Path file = StoreSignatures(Profile(), {{kRedInk}});

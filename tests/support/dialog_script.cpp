@@ -36,6 +36,28 @@ bool IsFileDialog(HWND window)
     return IsSystemDialog(window) && FileNameField(window);
 }
 
+// The fields of red, green and blue in the system's colour dialog opened in full.
+constexpr int kColorFields[] = {706, 707, 708};
+
+bool IsColorDialog(HWND window)
+{
+    return IsSystemDialog(window) && GetDlgItem(window, kColorFields[0]);
+}
+
+HWND WaitForSystemDialog(bool (*isWanted)(HWND), const std::string& what)
+{
+    HWND dialog = nullptr;
+    WaitUntil(
+        [&] {
+            const std::vector<HWND> windows = GetVisibleWindows();
+            const auto found = std::ranges::find_if(windows, isWanted);
+            dialog = found == windows.end() ? nullptr : *found;
+            return dialog != nullptr;
+        },
+        what);
+    return dialog;
+}
+
 // The script is a fiber. A timer, which fires only when no other message waits, gives it its turns.
 class Run {
 public:
@@ -166,15 +188,7 @@ void FailScript(const std::string& reason)
 
 std::wstring AnswerFileDialog(const std::wstring& path)
 {
-    HWND dialog = nullptr;
-    WaitUntil(
-        [&] {
-            const std::vector<HWND> windows = GetVisibleWindows();
-            const auto found = std::ranges::find_if(windows, IsFileDialog);
-            dialog = found == windows.end() ? nullptr : *found;
-            return dialog != nullptr;
-        },
-        "a file dialog");
+    const HWND dialog = WaitForSystemDialog(IsFileDialog, "a file dialog");
 
     std::wstring suggested(MAX_PATH, L'\0');
     suggested.resize(GetWindowTextW(FileNameField(dialog), suggested.data(), MAX_PATH));
@@ -190,6 +204,18 @@ std::wstring AnswerFileDialog(const std::wstring& path)
         },
         "the file dialog to accept the path");
     return suggested;
+}
+
+void AnswerColorDialog(COLORREF color, const std::function<void()>& choosing)
+{
+    const HWND dialog = WaitForSystemDialog(IsColorDialog, "a colour dialog");
+    const BYTE parts[] = {GetRValue(color), GetGValue(color), GetBValue(color)};
+    for (size_t i = 0; i < std::size(parts); ++i)
+        SetDlgItemInt(dialog, kColorFields[i], parts[i], FALSE);
+    if (choosing)
+        choosing();
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    WaitUntil([&] { return !IsWindow(dialog); }, "the colour dialog to close");
 }
 
 std::vector<HWND> GetVisibleWindows()

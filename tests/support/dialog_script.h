@@ -36,6 +36,10 @@ void WaitUntil(const std::function<bool()>& condition, const std::string& what =
 // An empty path cancels. Returns the file name that the dialog had suggested.
 std::wstring AnswerFileDialog(const std::wstring& path);
 
+// Waits for the system's colour dialog and chooses `color` in it. `choosing` runs just before the
+// choice is confirmed.
+void AnswerColorDialog(COLORREF color, const std::function<void()>& choosing = {});
+
 // The thread's visible top-level windows, the foremost first.
 std::vector<HWND> GetVisibleWindows();
 

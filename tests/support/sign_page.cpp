@@ -44,16 +44,24 @@ HttpReply SignPageBrowser::Get() const
     return AsBrowser([&] { return HttpGet(address); });
 }
 
-std::string SignPageBrowser::FirstImageUrl() const
+std::vector<std::string> SignPageBrowser::ImageUrls() const
 {
     const HttpReply page = Get();
     EXPECT_EQ(page.status, 200) << page.body;
-    std::smatch image;
-    if (!std::regex_search(page.body, image, std::regex("data-image-url=\"([^\"]+)\""))) {
+    const std::regex pattern("data-image-url=\"([^\"]+)\"");
+    std::vector<std::string> urls;
+    for (auto image = std::sregex_iterator(page.body.begin(), page.body.end(), pattern);
+         image != std::sregex_iterator(); ++image)
+        urls.push_back(std::regex_replace((*image)[1].str(), std::regex("&amp;"), "&"));
+    if (urls.empty())
         ADD_FAILURE() << "the page offers no image: " << page.body;
-        return {};
-    }
-    return std::regex_replace(image[1].str(), std::regex("&amp;"), "&");
+    return urls;
+}
+
+std::string SignPageBrowser::FirstImageUrl() const
+{
+    const std::vector<std::string> urls = ImageUrls();
+    return urls.empty() ? std::string() : urls.front();
 }
 
 HttpReply SignPageBrowser::Send(const std::string& name, const std::string& argument) const

@@ -9,6 +9,7 @@
 #include "tests/support/http.h"
 
 #include <string>
+#include <vector>
 
 namespace test {
 
@@ -22,7 +23,8 @@ public:
     void WaitForPage() const;
     // The page itself, as the browser would fetch it.
     HttpReply Get() const;
-    // The first image that the page offers, as the page would send it in "DownLoadImage".
+    // The images that the page offers, as the page would send them in "DownLoadImage".
+    std::vector<std::string> ImageUrls() const;
     std::string FirstImageUrl() const;
     HttpReply Send(const std::string& name, const std::string& argument = {}) const;
     // Chooses the first image on the page.

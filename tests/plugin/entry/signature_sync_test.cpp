@@ -17,6 +17,7 @@
 #include "tests/support/account_test.h"
 #include "tests/support/bitmaps.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/operation_fault.h"
 #include "tests/support/stored_signatures.h"
 #include "tests/support/window_driver.h"
 
@@ -157,6 +158,55 @@ TEST_F(Synchronisation, AnAccountThatCannotBeReadKeepsItsSignatureAndGetsNoUploa
         EXPECT_THAT(m_sandbox.Requests(kSavePath), IsEmpty());
         EXPECT_EQ(m_sandbox.DefaultImage(test::kAlexEmail, "signature"), stored);
 
+        RestartEditor();
+        std::filesystem::remove_all(test::SignatureFolder(Profile()));
+        Profile().preferences.SetInt(L"VelmorSign", L"IfHadShowRibbonTooltip", 0);
+    }
+}
+
+// The account's signature is written as two pages and then their records. When the records fail,
+// or the write throws, nothing of it may stay: a page without its record would be passed over at
+// the next start. Either way the work must say that it has ended.
+TEST_F(Synchronisation, ASignatureThatCannotBeStoredWholeLeavesNothingAndComesAtTheNextStart)
+{
+    GiveAlex(PngOf(test::kRedInk), PngOf(test::kGreenInk, true));
+    for (const test::FaultKind kind : {test::FaultKind::Fails, test::FaultKind::Throws}) {
+        SCOPED_TRACE(kind == test::FaultKind::Fails ? "fails" : "throws");
+        {
+            const test::ShownFrame window;
+            const size_t lists = m_sandbox.Requests(kListPath).size();
+            m_sandbox.Hold(kListPath);
+            Start();
+            ASSERT_TRUE(
+                test::PumpUntil([&] { return m_sandbox.Requests(kListPath).size() > lists; }));
+            {
+                const test::OperationFault fault(HostPdfCreatorSave, kind,
+                                                 test::FaultThreads::Others);
+                m_sandbox.Release();
+                ASSERT_TRUE(test::PumpUntil([] { return !IsSignatureSyncRunning(); }));
+                EXPECT_GT(fault.Strikes(), 0);
+            }
+            EXPECT_TRUE(window.Element("Ribbon_Panel_BTCreateSign").command.isEnabled(nullptr));
+            EXPECT_FALSE(ShowNoticeWhileSynchronising());
+            EXPECT_EQ(List().Count(), 0);
+        }
+        RestartEditor();
+        {
+            const test::ShownFrame window;
+            StartAndAwait();
+            ASSERT_EQ(List().Count(), 1);
+            const SignatureItem& item = *List().m_items[0];
+            EXPECT_EQ(test::InkOf(HostSignObjGetBitmap(item.m_pFullSignObj.get())), test::kRedInk);
+            EXPECT_EQ(test::InkOf(HostSignObjGetBitmap(item.m_pInitialsSignObj.get())),
+                      test::kGreenInk);
+        }
+        RestartEditor();
+        {
+            const test::ShownFrame window;
+            Start();
+            EXPECT_FALSE(IsSignatureSyncRunning());
+            EXPECT_EQ(List().Count(), 1);
+        }
         RestartEditor();
         std::filesystem::remove_all(test::SignatureFolder(Profile()));
         Profile().preferences.SetInt(L"VelmorSign", L"IfHadShowRibbonTooltip", 0);

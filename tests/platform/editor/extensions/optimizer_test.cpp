@@ -20,7 +20,7 @@ protected:
         if (optimise) {
             EXPECT_TRUE(OptimizerExtOptimize(Table(), doc.get(), 0, 0));
         }
-        const Path out = m_folder / name;
+        Path out = m_folder / name;
         EXPECT_TRUE(HostPdfDocSaveAs(doc.get(), out.c_str(), kPdfSaveDefault, 0));
         return out;
     }

@@ -250,7 +250,7 @@ void CreateSignatureDlg::LoadEditedItem()
 void CreateSignatureDlg::UpdateModeButtons(CreateMethod method)
 {
     TesselLib::FontData font = m_pMethodButtons[0]->GetFont();
-    const RGBColor text(IsSystemHighContrast() ? GetSysColor(COLOR_BTNTEXT) : kMethodTextColor);
+    const RGBColor text(ContrastColor(kMethodTextColor, COLOR_BTNTEXT));
     for (Button* button : m_pMethodButtons) {
         font.bold = button == MethodButton(method) ? 1 : 0;
         button->SetFont(font);
@@ -262,7 +262,9 @@ void CreateSignatureDlg::UpdateModeButtons(CreateMethod method)
 
 void CreateSignatureDlg::ApplyTheme()
 {
-    if (!IsSystemHighContrast()) {
+    if (IsSystemHighContrast()) {
+        SetBackgroundColor(RGBColor(GetSysColor(COLOR_BACKGROUND)));
+    } else {
         ApplyOkCancelSkin(m_pOkButton, m_pCancelButton, kButtonRadius);
         ApplyButtonSkin(m_pOptionsButton, ScaleForDpi(kButtonRadius), false);
     }

@@ -83,9 +83,21 @@ bool COptionsDlg::InitializeControls()
     m_pOkButton->Clicked.Connect([this] { OnOK(); });
     DoneOnClick(m_pCancelButton, kCancelled);
     m_pPassword->Clicked.Connect([this] { OnPasswordCheck(); });
-    if (!IsSystemHighContrast())
-        ApplyOkCancelSkin(m_pOkButton, m_pCancelButton, kButtonRadius);
+    ApplyTheme();
     return true;
+}
+
+void COptionsDlg::ApplyTheme()
+{
+    if (!IsSystemHighContrast()) {
+        ApplyOkCancelSkin(m_pOkButton, m_pCancelButton, kButtonRadius);
+        return;
+    }
+    SetBackgroundColor(RGBColor(GetSysColor(COLOR_BACKGROUND)));
+    // The system has no colour for a disabled label but its grey text.
+    for (Label* label : {m_pPasswordLabel, m_pConfirmLabel})
+        label->SetTextColor(
+            RGBColor(GetSysColor(label->IsEnabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT)));
 }
 
 void COptionsDlg::EnablePasswordFields(bool enable)
@@ -101,6 +113,7 @@ void COptionsDlg::OnPasswordCheck()
     EnablePasswordFields(on);
     if (on)
         SetFocusToCtrl(m_pPasswordEdit);
+    ApplyTheme();
 }
 
 void COptionsDlg::SaveOnline()

@@ -25,6 +25,9 @@ private:
     void OnOK();
     void OnPasswordCheck();
     void EnablePasswordFields(bool enable);
+    // The skin's buttons, or in high contrast the system's colours, which follow the labels'
+    // state.
+    void ApplyTheme();
     void SaveOnline();
 
     const bool m_bServiceMode;

@@ -4,6 +4,7 @@
 #include "plugin/base/bitmaps.h"
 #include "plugin/base/dpi.h"
 #include "plugin/base/file_names.h"
+#include "plugin/base/skin.h"
 #include "plugin/base/text.h"
 #include "plugin/base/win_handles.h"
 #include "store/default_font.h"
@@ -18,6 +19,7 @@ constexpr int kDrawPage = 0;
 constexpr int kPreviewPage = 1;
 // The notch's half width and height, at 96 DPI.
 constexpr int kNotchSize = 12;
+constexpr COLORREF kBackgroundColor = RGB(0xFF, 0xFF, 0xFF);
 constexpr COLORREF kFrameColor = RGB(0xD4, 0xD4, 0xD4);
 constexpr COLORREF kSeparatorColor = RGB(0xE8, 0xE8, 0xE8);
 constexpr COLORREF kLabelColor = RGB(0x33, 0x33, 0x33);
@@ -70,12 +72,8 @@ bool CSignaturePreviewWidget::InitializeControls()
         !m_pFrameStack || !m_pSignStack || !m_pInitialsStack || !m_pNameEdit || !m_pInitialsEdit ||
         !m_pStar)
         return false;
-    for (const wchar_t* name : {L"FullNameLabel", L"InitialsLabel"}) {
-        if (auto* label = Find<Label>(name))
-            label->SetTextColor(RGBColor(kLabelColor));
-    }
     m_pStar->Show(m_bInitialsRequired);
-    m_pStar->SetTextColor(RGBColor(HostAppIsEditorEdition() ? kStarColorEditor : kStarColorReader));
+    ApplyColors();
 
     m_pNameEdit->TextChanged.Connect([this](const std::wstring& text) {
         m_pFullPage->SetTypedText(text);
@@ -107,6 +105,23 @@ bool CSignaturePreviewWidget::InitializeControls()
     m_pInitialsEdit->SetEventProcedure(procedure);
     m_pFrameStack->GetPage(0)->SetEventProcedure(procedure);
     return true;
+}
+
+void CSignaturePreviewWidget::ApplyColors()
+{
+    const RGBColor background(ContrastColor(kBackgroundColor, COLOR_BACKGROUND));
+    for (const wchar_t* name : {L"FullNameLabel", L"InitialsLabel"}) {
+        if (auto* label = Find<Label>(name)) {
+            label->SetBackgroundColor(background);
+            label->SetTextColor(RGBColor(ContrastColor(kLabelColor, COLOR_BTNTEXT)));
+        }
+    }
+    m_pFrameStack->GetPage(0)->SetBackgroundColor(background);
+    if (m_bInitialsRequired) {
+        m_pStar->SetTextColor(
+            RGBColor(HostAppIsEditorEdition() ? kStarColorEditor : kStarColorReader));
+        m_pStar->SetBackgroundColor(background);
+    }
 }
 
 void CSignaturePreviewWidget::ShowStacks(int page)
@@ -382,7 +397,7 @@ void CSignaturePreviewWidget::PaintFrame(const PaintEvent& paint)
         Polyline(paint.dc, points.data(), static_cast<int>(points.size()));
         SelectObject(paint.dc, old);
     };
-    polyline(kFrameColor, outline);
+    polyline(ContrastColor(kFrameColor, COLOR_ACTIVEBORDER), outline);
 
     // A thin line parts the signature from its initials, halfway between the two.
     const Rect sign = surface.ClientToPaint(surface.ScreenToClient(m_pSignStack->GetWindowRect()));
@@ -390,5 +405,5 @@ void CSignaturePreviewWidget::PaintFrame(const PaintEvent& paint)
         surface.ClientToPaint(surface.ScreenToClient(m_pInitialsStack->GetWindowRect()));
     const int x = (sign.right + initials.left) / 2;
     const POINT separator[] = {{x, sign.top}, {x, sign.bottom}};
-    polyline(kSeparatorColor, separator);
+    polyline(ContrastColor(kSeparatorColor, COLOR_ACTIVEBORDER), separator);
 }

@@ -73,6 +73,8 @@ private:
     void CloseColorPicker() override { m_owner.CloseColorPicker(); }
     bool OnEvent(TesselLib::BaseGUIObject* sender, TesselLib::Event* event);
     void PaintFrame(const TesselLib::PaintEvent& paint);
+    // The labels, the star and the frame's surface; the system's colours in high contrast.
+    void ApplyColors();
     void ShowStacks(int page);
 
     struct SavedMethodInput {

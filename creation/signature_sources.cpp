@@ -5,8 +5,10 @@
 #include "platform/sdk/bitmap.h"
 #include "platform/sdk/document.h"
 #include "platform/sdk/file_conversion.h"
+#include "platform/sdk/optimizer_table.h"
 #include "platform/sdk/pdf_content.h"
 #include "platform/sdk/pdf_page.h"
+#include "plugin/app/app.h"
 #include "plugin/base/bitmaps.h"
 #include "plugin/base/file_names.h"
 #include "plugin/base/image_to_pdf.h"
@@ -45,8 +47,12 @@ TempFile ExtractPdfPage(const std::wstring& path, int pageIndex, const std::stri
     HostIntArrayAdd(pages.get(), pageIndex);
     TempFile file = NewWorkingFileName();
     if (!doc || !InitNewPdfDoc(target.get()) ||
-        !HostDocExportPages(doc.get(), pages.get(), target.get()) ||
-        !HostPdfDocSaveAs(target.get(), file.path().c_str(), 0, 0))
+        !HostDocExportPages(doc.get(), pages.get(), target.get()))
+        return {};
+    // The page brings along what it shares with the others, such as every picture of the file.
+    if (theApp.m_hOptimizerTable)
+        OptimizerExtOptimize(theApp.m_hOptimizerTable, target.get(), 0, 0);
+    if (!HostPdfDocSaveAs(target.get(), file.path().c_str(), 0, 0))
         return {};
     return file;
 }

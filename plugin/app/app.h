@@ -109,6 +109,9 @@ public:
     CInfoSignDlg* m_pWaitDlg = nullptr;
     // A blank page whose document lends its fonts to typed signatures. [any thread]
     HostPdfParserGuard m_hBlankPdfParser;
+    // The host's PDF optimizer, which Init asks for; null when the host has none. The host keeps
+    // the table.
+    HostHft m_hOptimizerTable = nullptr;
 
 private:
     void CreateSignManager();

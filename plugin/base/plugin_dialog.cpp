@@ -16,6 +16,9 @@ CPluginDialog::CPluginDialog(const std::wstring& layoutName, HWND parent, Frame 
     : Dialog(TesselLib::GetUiDirPath(section) + layoutName + L".ui.qx", parent, StyleOf(frame),
              kLargestShareOfScreen, {})
 {
+    // The toolkit's own colours follow the same answer as ours.
+    SetSkinMode(IsSystemHighContrast() ? TesselLib::SkinMode::HighContrast
+                                       : TesselLib::SkinMode::Light);
 }
 
 unsigned CPluginDialog::StyleOf(Frame frame)

@@ -1,5 +1,6 @@
 // The base of the plug-in's toolkit dialogs, with what they all do alike. It finds the layout by
-// its name and mirrors the dialog when the host runs right to left. See docs/toolkit.md.
+// its name, mirrors the dialog when the host runs right to left and gives the toolkit's colours
+// the system's in high contrast. See docs/toolkit.md.
 
 #pragma once
 

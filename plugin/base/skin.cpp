@@ -2,7 +2,6 @@
 
 #include "platform/sdk/app.h"
 #include "platform/sdk/skin.h"
-#include "platform/toolkit/environment.h"
 #include "plugin/base/dpi.h"
 
 using TesselLib::kNoColor;
@@ -79,7 +78,12 @@ ThemeEntry GetThemeEntry(ThemeRole role)
 
 bool IsSystemHighContrast()
 {
-    return TesselLib::GetGlobalSkinMode() == TesselLib::SkinMode::HighContrast;
+    return HostUtilIsHighContrast() != 0;
+}
+
+COLORREF ContrastColor(COLORREF usual, int systemColor)
+{
+    return IsSystemHighContrast() ? GetSysColor(systemColor) : usual;
 }
 
 SkinManagerColor GetSkinColor(SkinRole role, bool accent)
@@ -90,8 +94,8 @@ SkinManagerColor GetSkinColor(SkinRole role, bool accent)
     const SkinEntry& entry = kSkinEntries[index];
     const wchar_t* name = accent ? entry.accentName : entry.plainName;
     const SkinManagerColor color =
-        HostUtilIsHighContrast() ? GetSysColor(entry.highContrastColor)
-                                 : HostSkinGetColor(HostSkinGetCurrent(), name, kSkinColorVariant);
+        IsSystemHighContrast() ? GetSysColor(entry.highContrastColor)
+                               : HostSkinGetColor(HostSkinGetCurrent(), name, kSkinColorVariant);
     return color.ToColorRef();
 }
 

@@ -35,8 +35,11 @@ enum class ThemeRole {
     DisabledLink,
 };
 
-// Whether the system is in high-contrast mode.
+// Whether the system is in high-contrast mode. The host asks the system, and every colour of the
+// plug-in follows its one answer.
 bool IsSystemHighContrast();
+// `usual`, or in high contrast the system's colour of that index (COLOR_BTNTEXT and the like).
+COLORREF ContrastColor(COLORREF usual, int systemColor);
 
 // Always opaque. An unknown role is black, here and in GetThemeColor.
 TesselLib::SkinManagerColor GetSkinColor(SkinRole role, bool accent);

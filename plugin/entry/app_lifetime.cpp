@@ -7,6 +7,7 @@
 #include "commands/ui_ele_action.h"
 #include "commands/ui_painter.h"
 #include "platform/sdk/frame.h"
+#include "platform/sdk/optimizer_table.h"
 #include "platform/sdk/text_layout.h"
 #include "plugin/app/app.h"
 #include "plugin/app/app_messages.h"
@@ -172,6 +173,8 @@ void CVelmorSignApp::Init()
         m_pMessageView = std::make_unique<CMessageView>();
     StartGdiplus(m_hGdiplusToken);
     CreateBalloon(m_pTipDlg);
+    m_hOptimizerTable =
+        HostHftFindOrLoad(kOptimizerTableName, kOptimizerTableVersion, kOptimizerPluginName);
     // The sign manager reads it when it is made.
     m_fDpiScale = dpiScale;
     CreateSignManager();

@@ -1,4 +1,5 @@
 #include "creation/create_signature_dlg.h"
+#include "platform/editor/skin/skin.h"
 #include "plugin/app/create_signature.h"
 #include "plugin/base/dpi.h"
 #include "store/default_font.h"
@@ -427,6 +428,90 @@ TEST_F(CreateSignature, APickedColourIsTakenOnlyWhereItsSwatchCanShowIt)
     EXPECT_EQ(Item(0).m_crTextColor, 0u);
     EXPECT_EQ(Item(1).m_crTextColor, 0u);
     EXPECT_EQ(Item(2).m_crTextColor, kPicked);
+}
+
+// System colours that no dialog uses on its own, for as long as the object lives.
+class SystemColors {
+public:
+    SystemColors(std::initializer_list<std::pair<int, COLORREF>> colors)
+    {
+        for (const auto& [index, color] : colors) {
+            m_indices.push_back(index);
+            m_before.push_back(GetSysColor(index));
+            m_wanted.push_back(color);
+        }
+        Set(m_wanted);
+    }
+    SystemColors(const SystemColors&) = delete;
+    SystemColors& operator=(const SystemColors&) = delete;
+    ~SystemColors() { Set(m_before); }
+
+private:
+    void Set(const std::vector<COLORREF>& colors) const
+    {
+        SetSysColors(static_cast<int>(m_indices.size()), m_indices.data(), colors.data());
+    }
+
+    std::vector<int> m_indices;
+    std::vector<COLORREF> m_before;
+    std::vector<COLORREF> m_wanted;
+};
+
+// The dialog's own colour just left of the element.
+COLORREF DialogBeside(const ShownDialog& dialog, const wchar_t* name)
+{
+    RECT window{};
+    GetWindowRect(dialog.GetWindow(), &window);
+    const TesselLib::Rect element = dialog.Find(name).GetWindowRect();
+    return dialog.Capture().At(element.left - 4 - window.left, element.top + 4 - window.top);
+}
+
+// The system cannot be switched to high contrast here, so the host tells the dialogs that it is.
+TEST_F(CreateSignature, InHighContrastTheDialogsTakeTheSystemsColours)
+{
+    // A scheme of light on black, as people choose, with colours that the usual look lacks.
+    constexpr COLORREF kBackground = RGB(0x00, 0x00, 0x01);
+    constexpr COLORREF kText = RGB(0xFF, 0xFF, 0xFE);
+    constexpr COLORREF kGreyText = RGB(0x3F, 0xF2, 0x3F);
+    constexpr COLORREF kBorder = RGB(0x1A, 0xEB, 0xFF);
+    const SystemColors system({{COLOR_BACKGROUND, kBackground},
+                               {COLOR_WINDOW, RGB(0x00, 0x00, 0x02)},
+                               {COLOR_WINDOWTEXT, RGB(0xFF, 0xFF, 0xFD)},
+                               {COLOR_BTNTEXT, kText},
+                               {COLOR_GRAYTEXT, kGreyText},
+                               {COLOR_ACTIVEBORDER, kBorder},
+                               {COLOR_HIGHLIGHT, RGB(0x1A, 0xEB, 0xFE)},
+                               {COLOR_HIGHLIGHTTEXT, RGB(0x00, 0x00, 0x00)}});
+    for (const bool highContrast : {false, true}) {
+        SCOPED_TRACE(highContrast ? "high contrast" : "usual colours");
+        editor::The<editor::Skin>().forceHighContrast = highContrast;
+        Run([&](const ShownDialog& shown) {
+            const auto shows = [](const ShownDialog& dialog, const wchar_t* name, COLORREF color) {
+                return dialog.Capture(name).Count(color) > 0;
+            };
+            EXPECT_EQ(DialogBeside(shown, L"OptionsButton") == kBackground, highContrast);
+            EXPECT_EQ(shows(shown, L"TypeButton", kText), highContrast);
+            EXPECT_EQ(shows(shown, L"FullNameLabel", kText), highContrast);
+            EXPECT_EQ(shows(shown, L"InitialsLabel", kBackground), highContrast);
+            EXPECT_EQ(shows(shown, L"labelStar", kBackground), highContrast);
+            // The frame's left side.
+            const test::WindowPicture area = shown.Capture(L"dlgWidget");
+            EXPECT_EQ(area.At(1, area.height / 2) == kBorder, highContrast);
+            shown.SaveScreenshot(highContrast ? L"create-high-contrast" : L"create-usual-colours");
+
+            shown.Click(L"OptionsButton");
+            const ShownDialog options = WaitForDialog(L"optionsdlg");
+            EXPECT_EQ(DialogBeside(options, L"okBtn") == kBackground, highContrast);
+            EXPECT_EQ(shows(options, L"labelPassword", kGreyText), highContrast);
+            options.Click(L"checkPassword");
+            EXPECT_EQ(shows(options, L"labelPassword", kText), highContrast);
+            EXPECT_EQ(shows(options, L"labelConfirmPassword", kGreyText), false);
+            options.SaveScreenshot(highContrast ? L"options-high-contrast"
+                                                : L"options-usual-colours");
+            options.Click(L"celBtn");
+            shown.Click(L"cancelButton");
+        });
+    }
 }
 
 TEST_F(CreateSignature, TheColorSwatchIsADiscInAGreyRing)

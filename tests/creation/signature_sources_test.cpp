@@ -1,8 +1,10 @@
 #include "creation/signature_image.h"
 #include "creation/signature_sources.h"
 #include "platform/editor/graphics/codecs.h"
+#include "platform/sdk/optimizer_table.h"
 #include "plugin/base/file_names.h"
 #include "plugin/base/image_to_pdf.h"
+#include "plugin/entry/exports.h"
 #include "tests/creation/create_dialog_test.h"
 #include "tests/support/bitmaps.h"
 #include "tests/support/clipboard.h"
@@ -217,6 +219,48 @@ TEST_F(SignatureSources, ACancelledPageChoiceOrAPortfolioLoadsNothing)
     ASSERT_EQ(List().Count(), 1);
     EXPECT_EQ(FullInk(), test::kRedInk);
     EXPECT_EQ(test::ListFiles(GetTempFolder()), tempBefore);
+}
+
+// Every page draws a picture of its own, and all of them take it from one dictionary that lists
+// every picture of the file.
+test::Path WriteSharedPicturesPdf(const test::Path& file, int pageCount)
+{
+    test::FixtureExtras extras{.objects = {""}};
+    std::string pictures;
+    std::vector<test::FixturePage> pages;
+    for (int i = 0; i < pageCount; ++i) {
+        const std::string name = "/Im" + std::to_string(i);
+        pictures += name + " " + std::to_string(test::kFirstExtraObject + 1 + i) + " 0 R ";
+        extras.objects.push_back(test::NoisePictureObject(100, i + 1));
+        pages.push_back({"q 300 0 0 300 150 300 cm " + name + " Do Q\n" +
+                             test::TextContent("Page " + std::to_string(i + 1)),
+                         "/Resources 3 0 R"});
+    }
+    extras.objects[0] =
+        "<< /XObject << " + pictures +
+        ">> /Font << /F << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>";
+    return test::WritePdf(file, pages, extras);
+}
+
+TEST_F(SignatureSources, APageOfALongerPdfLeavesThePicturesOfTheOthersBehind)
+{
+    const test::Path pdf = WriteSharedPicturesPdf(m_folder / L"shared.pdf", 6);
+    const auto takeThirdPage = [&](const wchar_t* name) {
+        StartLinkedPlugin(PlugInMain);
+        const TempFile page = ExtractPdfPage(pdf.wstring(), 2);
+        return test::WriteBytes(m_folder / name, test::ReadBytes(page.path()));
+    };
+    const test::Path optimised = takeThirdPage(L"optimised.pdf");
+    m_options.disabledPlugins = {kOptimizerPluginName};
+    RestartEditor();
+    const test::Path plain = takeThirdPage(L"plain.pdf");
+
+    EXPECT_TRUE(test::IsSoundPdf(optimised));
+    EXPECT_EQ(test::PageTexts(optimised), std::vector<std::string>{"Page 3"});
+    EXPECT_LT(file_size(optimised) * 3, file_size(plain));
+    EXPECT_EQ(
+        test::DifferingShare(test::RenderWithPoppler(optimised), test::RenderWithPoppler(plain)),
+        0.0);
 }
 
 TEST_F(SignatureSources, AnEditedImportKeepsItsOwnPage)

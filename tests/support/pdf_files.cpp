@@ -4,6 +4,7 @@
 #include "tests/support/native.h"
 
 #include <iomanip>
+#include <random>
 #include <sstream>
 
 namespace test {
@@ -53,6 +54,18 @@ std::string StreamObject(const std::string& entries, const std::string& data)
 {
     return "<< " + entries + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data +
            "\nendstream";
+}
+
+std::string NoisePictureObject(int side, unsigned seed)
+{
+    std::string pixels(static_cast<size_t>(side) * side * 3, '\0');
+    std::minstd_rand noise(seed);
+    for (char& byte : pixels)
+        byte = static_cast<char>(noise() >> 8);
+    const std::string size = std::to_string(side);
+    return StreamObject("/Type /XObject /Subtype /Image /Width " + size + " /Height " + size +
+                            " /ColorSpace /DeviceRGB /BitsPerComponent 8",
+                        pixels);
 }
 
 std::string PdfBytes(const std::vector<FixturePage>& pages, const FixtureExtras& extras)

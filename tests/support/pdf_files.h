@@ -31,6 +31,8 @@ inline constexpr int kFirstExtraObject = 3;
 
 std::string TextContent(const std::string& text, int x = 72, int y = 700);
 std::string StreamObject(const std::string& entries, const std::string& data);
+// An RGB picture of noise, which no compression makes smaller: 3 x side x side bytes of data.
+std::string NoisePictureObject(int side, unsigned seed);
 
 std::string PdfBytes(const std::vector<FixturePage>& pages, const FixtureExtras& extras = {});
 // Returns `file`, as the next three do.

@@ -1,0 +1,16 @@
+// The optimizer's work on a document in memory: what makes its saved file smaller and leaves what
+// it shows alone. [any thread]
+
+#pragma once
+
+#include "platform/editor/pdf/document.h"
+
+namespace editor {
+
+// Gives every page, and every form, pattern and Type 3 font that it draws, resources of its own
+// that hold only what its content names; a save then leaves out what only the others used. A
+// content that cannot be read keeps all its resources. Then every stream that is stored plainly
+// is compressed. Handles to a page's resources lead to its old dictionaries afterwards.
+void OptimiseDocument(PdfDocument& document);
+
+} // namespace editor

@@ -1,0 +1,113 @@
+#include "platform/sdk/optimizer_table.h"
+#include "tests/support/editor_test.h"
+#include "tests/support/pdf_files.h"
+
+namespace {
+
+using namespace test;
+
+class Optimizer : public EditorTest {
+protected:
+    static HostHft Table()
+    {
+        return HostHftFindOrLoad(kOptimizerTableName, kOptimizerTableVersion, kOptimizerPluginName);
+    }
+
+    // Saved as the editor saves, after the optimizer when it is asked to.
+    Path Save(const Path& in, const std::wstring& name, bool optimise)
+    {
+        const HostOpenedPdfDocGuard doc(HostPdfDocOpenFile(in.c_str(), ""));
+        if (optimise) {
+            EXPECT_TRUE(OptimizerExtOptimize(Table(), doc.get(), 0, 0));
+        }
+        Path out = m_folder / name;
+        EXPECT_TRUE(HostPdfDocSaveAs(doc.get(), out.c_str(), kPdfSaveDefault, 0));
+        return out;
+    }
+};
+
+std::string Shading(const char* space, const char* coords, const char* from, const char* to)
+{
+    return std::string("<< /ShadingType 2 /ColorSpace ") + space + " /Coords [" + coords +
+           "] /Function << /FunctionType 2 /Domain [0 1] /C0 [" + from + "] /C1 [" + to +
+           "] /N 1 >> >>";
+}
+
+// One page whose resources hold a large picture that nothing draws, beside resources that only a
+// form, a soft mask or an inline image of the page names, none with resources of its own. A form
+// with resources of its own holds the large picture too, and a pattern names the page's /GS1 in
+// its own resources.
+Path WriteDrawingsPdf(const Path& file)
+{
+    FixtureExtras extras;
+    extras.objects = {
+        // 3: the page's resources
+        "<< /XObject << /Fm0 4 0 R /Unused 5 0 R /Fm1 6 0 R >> "
+        "/ExtGState << /GS0 << /ca 0.5 >> /GS1 << /ca 1 >> "
+        "/GSm << /SMask << /S /Luminosity /G 7 0 R >> >> >> "
+        "/ColorSpace << /CS0 [/Indexed /DeviceRGB 1 <FF000000FF00>] >> /Pattern << /P0 8 0 R >> "
+        "/Shading << /Sh0 " +
+            Shading("/DeviceRGB", "0 0 100 0", "1 0 0", "0 0 1") + " /Sh1 " +
+            Shading("/DeviceGray", "50 0 250 0", "0", "1") +
+            " >> "
+            "/Font << /F << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>",
+        // 4: a form that draws with the page's resources
+        StreamObject("/Type /XObject /Subtype /Form /BBox [0 0 100 100]",
+                     "q 0 0 100 100 re W n /Sh0 sh Q /GS0 gs 0 0 1 rg 20 20 40 40 re f"),
+        // 5
+        NoisePictureObject(100, 7),
+        // 6: a form with resources of its own, which it uses in part
+        StreamObject("/Type /XObject /Subtype /Form /BBox [0 0 100 100] "
+                     "/Resources << /XObject << /Big 5 0 R /Dot 9 0 R >> >>",
+                     "q 60 0 0 60 20 20 cm /Dot Do Q"),
+        // 7: a soft mask
+        StreamObject("/Type /XObject /Subtype /Form /BBox [0 0 612 792] "
+                     "/Group << /S /Transparency /CS /DeviceGray >>",
+                     "q 50 300 200 100 re W n /Sh1 sh Q"),
+        // 8
+        StreamObject("/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 "
+                     "/BBox [0 0 20 20] /XStep 20 /YStep 20 "
+                     "/Resources << /ExtGState << /GS1 << /ca 0.3 >> /GS2 << /ca 1 >> >> >>",
+                     "/GS1 gs 1 0 0 rg 0 0 10 10 re f"),
+        // 9
+        NoisePictureObject(4, 11),
+    };
+    const std::string content = "q 1 0 0 1 50 550 cm /Fm0 Do Q\n"
+                                "q 1 0 0 1 300 550 cm /Fm1 Do Q\n"
+                                "q /GSm gs 0 0.6 0 rg 50 300 200 100 re f Q\n"
+                                "q /Pattern cs /P0 scn 300 300 200 100 re f Q\n"
+                                "q 200 0 0 100 50 100 cm BI /W 2 /H 1 /BPC 8 /CS /CS0 ID " +
+                                std::string("\0\1", 2) + " EI Q\n" + TextContent("Shared");
+    return WritePdf(file, {{content, "/Resources 3 0 R"}}, extras);
+}
+
+TEST_F(Optimizer, WhatNothingDrawsIsLeftOutAndThePageLooksTheSame)
+{
+    const Path original = WriteDrawingsPdf(m_folder / L"drawings.pdf");
+    const Path plain = Save(original, L"plain.pdf", false);
+    const Path optimised = Save(original, L"optimised.pdf", true);
+
+    ASSERT_GT(file_size(plain), 30'000u);
+    EXPECT_LT(file_size(optimised), 10'000u);
+    EXPECT_TRUE(IsSoundPdf(optimised));
+    EXPECT_EQ(DifferingShare(RenderWithPoppler(original), RenderWithPoppler(optimised)), 0.0);
+    EXPECT_EQ(PageTexts(optimised), std::vector<std::string>{"Shared"});
+}
+
+TEST_F(Optimizer, PlainStreamsAreCompressedInMemory)
+{
+    std::string lines;
+    for (int y = 100; y < 700; y += 30)
+        lines += TextContent("A line of text that is stored plainly", 72, y);
+    const Path original = WritePdf(m_folder / L"text.pdf", {{lines}});
+    const HostOpenedPdfDocGuard doc(HostPdfDocOpenFile(original.c_str(), ""));
+    const auto contents = [&] {
+        return HostPdfDictGetDict(HostPdfDocGetPageDict(doc.get(), 0), "Contents");
+    };
+    ASSERT_FALSE(HostPdfDictHasKey(contents(), "Filter"));
+    ASSERT_TRUE(OptimizerExtOptimize(Table(), doc.get(), 0, 0));
+    EXPECT_TRUE(HostPdfDictHasKey(contents(), "Filter"));
+    EXPECT_FALSE(OptimizerExtOptimize(Table(), doc.get(), 1, 0));
+}
+
+} // namespace

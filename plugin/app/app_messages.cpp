@@ -1,5 +1,7 @@
 #include "plugin/app/app_messages.h"
 
+#include "plugin/app/signature_hft_call.h"
+
 #include <memory>
 #include <mutex>
 
@@ -36,4 +38,25 @@ bool PostCompanyCount(int count)
         return false;
     (void)value.release();
     return true;
+}
+
+void WithdrawSignatureRequests()
+{
+    HWND window = nullptr;
+    {
+        const std::lock_guard lock(g_windowLock);
+        window = g_hMessageWindow;
+    }
+    if (!window)
+        return;
+    for (MSG message; PeekMessageW(&message, window, kMsgCallSignatureHft, kMsgCallSignatureHft,
+                                   PM_REMOVE | PM_NOYIELD);) {
+        // A quit is left for the message loop that follows.
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        if (message.wParam)
+            AnswerSignatureHftCall(*reinterpret_cast<SignatureHftCall*>(message.wParam), 0);
+    }
 }

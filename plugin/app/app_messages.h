@@ -38,3 +38,7 @@ bool HasMessageWindow();
 bool PostToMessageWindow(AppMessage message, WPARAM wParam = 0, LPARAM lParam = 0);
 
 bool PostCompanyCount(int count);
+
+// Takes the signing requests that wait in the window's queue out of it, each answered as failed,
+// so that none is carried out after its sender has given up on it. [UI thread]
+void WithdrawSignatureRequests();

@@ -302,8 +302,11 @@ void FieldSigning::PutPlacementsBack()
             GetSignPlacementRegistry()[m_doc] = *m_record;
     }
     RestoreSignAppearances(m_doc);
-    if (lost > 0)
+    // This tells of the failed signing too, so the save adds nothing.
+    if (lost > 0 && !theApp.m_bShuttingDown) {
         ShowMessageBoxById(L"IDS_STR_SIGNATURE_NOT_RESTORED", kButtonsOk, kIconWarning);
+        m_save.m_bFailureTold = true;
+    }
 }
 
 bool FieldSigning::FindPlacements()

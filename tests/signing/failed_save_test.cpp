@@ -12,9 +12,13 @@
 #include "tests/support/pdf_files.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 
 namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
 
 // What a placement shows, and where: enough to tell that it came back as it stood.
 struct PlacementLook {
@@ -71,8 +75,12 @@ public:
     }
     ~RefusingComponent() { PassEverything(); }
 
-    // Refuses, without a word, to take the first field that it is given.
-    void RefuseFirstField() { s_refuseFirstField = true; }
+    // Refuses, without a word, to take the first field that it is given, after `meanwhile`.
+    void RefuseFirstField(std::function<void()> meanwhile = {})
+    {
+        s_refuseFirstField = true;
+        s_meanwhile = std::move(meanwhile);
+    }
     // Takes no signature handler.
     void RefuseHandler() { s_refuseHandler = true; }
     void PassEverything()
@@ -80,6 +88,7 @@ public:
         for (const auto& [entry, original] : s_original)
             HostHftSetEntry(m_table, entry, original);
         s_refuseFirstField = s_refuseHandler = false;
+        s_meanwhile = {};
     }
 
 private:
@@ -94,7 +103,11 @@ private:
     }
     static bool Refuses(const SignParamBlock* params)
     {
-        return s_refuseFirstField && !params->lastField;
+        if (!s_refuseFirstField || params->lastField)
+            return false;
+        if (s_meanwhile)
+            s_meanwhile();
+        return true;
     }
     static uint8_t Sign(const SignParamBlock* params, const SignFieldBlock* field)
     {
@@ -114,6 +127,7 @@ private:
     static inline std::map<int, HostFunction> s_original;
     static inline bool s_refuseFirstField = false;
     static inline bool s_refuseHandler = false;
+    static inline std::function<void()> s_meanwhile;
     HostHft m_table;
 };
 
@@ -204,6 +218,19 @@ TEST_F(FailedSave, ClosingTheEditorWhileTheFieldsAreRelayedLeavesTheFileAsItWas)
     EXPECT_THAT(m_sandbox.Requests("/api/folders/getPKCS7"), testing::IsEmpty());
     EXPECT_EQ(PlacementCount(), 6u);
     EXPECT_EQ(FieldCount(), 0);
+}
+
+TEST_F(FailedSave, APlacementThatCannotComeBackIsToldOf)
+{
+    PlaceAndTurnTheView(2);
+    // The host takes no new annotation in the document any more.
+    m_component.RefuseFirstField([this] { m_window->Document().readOnly = true; });
+
+    EXPECT_FALSE(SaveActiveTo(m_target));
+    EXPECT_THAT(m_messages.TakeTexts(), ElementsAre(HasSubstr(L"could be put back")));
+    EXPECT_EQ(PlacementCount(), 0u);
+    EXPECT_EQ(FieldCount(), 0);
+    m_window->Document().readOnly = false;
 }
 
 struct FailedRoad {

@@ -64,7 +64,7 @@ std::string AppVersionUtf8()
     return WStringToUtf8(text.str());
 }
 
-std::vector<Placement> FindPlacements(HostDocView docView)
+std::vector<Placement> ListPlacements(HostDocView docView)
 {
     std::vector<Placement> found;
     for (int i = 0, views = HostDocViewCountPageViews(docView); i < views; ++i) {
@@ -325,7 +325,7 @@ bool FieldSigning::FindPlacements()
             SignatureExtRegisterHandler(m_table, theApp.m_pSignHandlerCallbacks.get()) != 0;
     if (!theApp.m_bSignHandlerRegistered)
         return false;
-    m_placements = ::FindPlacements(docView);
+    m_placements = ListPlacements(docView);
     if (const SignPlacement* record = FindSignPlacement(m_doc))
         m_record = *record;
     return !m_placements.empty();

@@ -91,8 +91,12 @@ void CVelmorSignSaveMgr::SetProgress(int position, const std::wstring& textId)
 int CVelmorSignSaveMgr::SignForHost(const uint8_t* data, uint32_t length, uint8_t** signature,
                                     uint32_t* signatureLength)
 {
-    if (!data || !signature || !signatureLength)
-        return RefuseSignature(UnknownErrorText());
+    // A call without its data is the host's fault, and no service step has anything to say of it;
+    // the save tells the user.
+    if (!data || !signature || !signatureLength) {
+        m_bHandlerFailed = true;
+        return kSignHandlerFailed;
+    }
     SetProgress(63, L"IDS_STR_SAVE_GENERATE_DIGITAL_DOC");
     const std::string digest = Sha256(data, length);
     std::string pkcs7;

@@ -149,8 +149,11 @@ protected:
     {
         OpenDocument(m_file);
         std::vector<test::PagePoint> points;
-        for (size_t i = 0; i + 1 < count; ++i)
-            points.push_back({0, 120.0 + 180 * (i % 3), 150.0 + 250 * (i / 3)});
+        for (size_t i = 0; i + 1 < count; ++i) {
+            const size_t column = i % 3, row = i / 3;
+            points.push_back({0, 120.0 + 180.0 * static_cast<double>(column),
+                              150.0 + 250.0 * static_cast<double>(row)});
+        }
         Place(points);
         Place({{0, 300, 650}}, true);
         ASSERT_EQ(PlacementCount(), count);

@@ -1,8 +1,8 @@
 // The placements of a document become invisible signature fields that share one signature
 // dictionary, and the host's digital-signature component signs them into the target file.
 //
-// The placements are taken off the pages only once every field stands, and come back, with no new
-// field left, when anything fails before the signed file is written.
+// The placements are taken off the pages only once every field stands, and come back as they stood,
+// with no new field left, when anything fails before the signed file is written.
 
 #include "platform/sdk/crypt.h"
 #include "platform/sdk/digital_signature.h"
@@ -15,12 +15,15 @@
 #include "plugin/base/messages.h"
 #include "plugin/base/scope_exit.h"
 #include "plugin/base/text.h"
+#include "plugin/base/win_handles.h"
 #include "signing/save_manager.h"
 #include "signing/sign_annot.h"
 #include "signing/sign_manager.h"
+#include "signing/sign_placement.h"
 
 #include <cmath>
 #include <cwchar>
+#include <optional>
 
 namespace {
 
@@ -31,17 +34,15 @@ constexpr wchar_t kSignReason[] = L"Electronic Signature completed successfully 
 // From this many fields on, a worker hands the fields to the UI thread one by one, so that the
 // window stays responsive between them.
 constexpr size_t kRelayFieldCount = 6;
+// How often a worker that waits on the UI thread looks whether the editor is closing.
+constexpr DWORD kClosingCheckMs = 50;
 
 struct Placement {
     HostPageView view = nullptr;
     HostViewPage page = nullptr;
     int pageIndex = 0;
     HostViewAnnot annot = nullptr;
-    HostFloatRect rect{};
-    int rotation = 0;
-    bool full = true;
-    int position = 0;
-    int appearance = 0;
+    SignAnnotSnapshot placed;
 };
 
 struct Field {
@@ -63,7 +64,7 @@ std::string AppVersionUtf8()
     return WStringToUtf8(text.str());
 }
 
-std::vector<Placement> FindPlacements(HostDocView docView)
+std::vector<Placement> ListPlacements(HostDocView docView)
 {
     std::vector<Placement> found;
     for (int i = 0, views = HostDocViewCountPageViews(docView); i < views; ++i) {
@@ -74,15 +75,8 @@ std::vector<Placement> FindPlacements(HostDocView docView)
             const HostViewAnnot annot = HostPageViewGetAnnot(view, a);
             if (!IsSignAnnot(annot))
                 continue;
-            const HostPdfDict dict = GetAnnotDict(annot);
-            const SignAnnotEntry* entry =
-                theApp.m_pSignMgr ? theApp.m_pSignMgr->FindEntry(annot) : nullptr;
-            found.push_back(
-                {view, HostPageViewGetViewPage(view), HostPageViewGetPageIndex(view), annot,
-                 GetAnnotPageRect(annot), HostPdfDictGetInteger(dict, kAnnotKeyRotate),
-                 entry && entry->m_bFull,
-                 entry ? entry->m_nPosition : HostPdfDictGetInteger(dict, kAnnotKeyIndex),
-                 GetAnnotAppearance(dict)});
+            found.push_back({view, HostPageViewGetViewPage(view), HostPageViewGetPageIndex(view),
+                             annot, TakeSignAnnotSnapshot(annot)});
         }
     }
     return found;
@@ -100,7 +94,7 @@ float HeightRatioOf(const CVelmorSignSaveMgr& save, bool full)
 // The final image is taller than the placed one by the ratio; the field grows by as much, away
 // from the signature's top as it stands on the page. A freely turned placement keeps its box, whose
 // form is turned within it.
-HostFloatRect FieldRectOf(const Placement& placement, float ratio)
+HostFloatRect FieldRectOf(const SignAnnotSnapshot& placement, float ratio)
 {
     HostFloatRect rect = placement.rect;
     const int rotation = ((placement.rotation % 360) + 360) % 360;
@@ -159,8 +153,8 @@ void FillSignatureDictionary(HostPdfDict dict, const SignTxnInfo& txn)
     HostPdfDictSetString(app, "REx", HostByteStringGuard(AppVersionUtf8()).get());
 }
 
-void FillSignatureField(HostDoc doc, HostPdfDict field, const Placement& placement, int created,
-                        int signature, const std::wstring& documentId)
+void FillSignatureField(HostDoc doc, HostPdfDict field, const SignAnnotSnapshot& placement,
+                        int created, int signature, const std::wstring& documentId)
 {
     const HostPdfDoc pdf = HostDocGetPdfDoc(doc);
     HostPdfDictSetName(field, "VelmorSignFT", "VelmorSignContent");
@@ -182,13 +176,13 @@ HostPdfDict CreateSignatureField(HostHft table, HostDoc doc, const Placement& pl
     const HostPdfDict field = SignatureExtCreateField(table, doc, kSignatureFieldElectronic);
     if (!field || !SignatureExtPlaceField(table, placement.view, field, &rect))
         return nullptr;
-    FillSignatureField(doc, field, placement, created, signature, documentId);
+    FillSignatureField(doc, field, placement.placed, created, signature, documentId);
     HostPdfDict ap = HostPdfDictGetDict(field, "AP");
     if (!ap)
         ap = HostPdfObjGetDict(HostPdfDictSetNewElement(field, "AP", kPdfObjDict));
     // The placement's own form: the shared one of its kind and quarter turn, or its turned one.
-    if (!ap || placement.appearance <= 0 ||
-        !HostPdfDictSetReference(ap, "N", HostDocGetPdfDoc(doc), placement.appearance))
+    if (!ap || placement.placed.appearance <= 0 ||
+        !HostPdfDictSetReference(ap, "N", HostDocGetPdfDoc(doc), placement.placed.appearance))
         return nullptr;
     return field;
 }
@@ -200,41 +194,223 @@ bool SignOne(HostHft table, bool useSignField, const SignParamBlock& params,
                         : SignatureExtSignFieldEx(table, &params, &block, 0) != 0;
 }
 
-// On the worker: each field but the last goes to the UI thread, one after the other.
-bool RelayFields(const std::vector<Field>& fields, bool useSignField, SignParamBlock& params,
+// Waits for the UI thread to have carried out a request. Once the editor is closing, the UI thread
+// carries out no more, so the worker gives up rather than hold up the close for ever.
+bool AwaitAnswer(HANDLE answered)
+{
+    for (;;) {
+        const DWORD result = WaitForSingleObject(answered, kClosingCheckMs);
+        if (result == WAIT_OBJECT_0)
+            return true;
+        if (result != WAIT_TIMEOUT || theApp.m_bShuttingDown)
+            return false;
+    }
+}
+
+// On the worker: each field but the last goes to the UI thread, one after the other, in the
+// caller's request.
+bool RelayFields(const std::vector<Field>& fields, SignatureHftCall& call, SignParamBlock& params,
                  SignFieldBlock& block)
 {
-    const HANDLE event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-    if (!event)
-        return false;
-    bool ok = true;
-    for (size_t i = 0; ok && i + 1 < fields.size(); ++i) {
+    for (size_t i = 0; i + 1 < fields.size(); ++i) {
+        if (theApp.m_bShuttingDown)
+            return false;
         params.lastField = 0;
         block.pageIndex = fields[i].pageIndex;
         block.field = fields[i].dict;
-        SignatureHftCall call{&params, &block, useSignField, 1, event};
-        ok = PostToMessageWindow(kMsgCallSignatureHft, reinterpret_cast<WPARAM>(&call)) &&
-             WaitForSingleObject(event, INFINITE) == WAIT_OBJECT_0 && call.result != 0;
+        call.result = 0;
+        ResetEvent(call.doneEvent);
+        if (!PostToMessageWindow(kMsgCallSignatureHft, reinterpret_cast<WPARAM>(&call)) ||
+            !AwaitAnswer(call.doneEvent) || call.result == 0)
+            return false;
     }
-    CloseHandle(event);
-    return ok;
+    return true;
 }
 
-// Puts the document back as it was before the fields: no new field, and the placements again.
-void TakeFieldsBack(CVelmorSignSaveMgr& save, HostDoc doc, const std::vector<Placement>& placements,
-                    bool placementsRemoved, int signature, HostPdfDict signatureDict)
-{
-    if (const HostDocForm form = HostDocGetForm(doc))
-        HostDocFormDiscardNewFields(form);
-    std::erase(save.m_vecPendingDicts, signatureDict);
-    HostPdfDocDeleteIndirect(HostDocGetPdfDoc(doc), signature);
-    if (placementsRemoved && theApp.m_pSignMgr) {
-        for (const Placement& placement : placements)
-            theApp.m_pSignMgr->CreateSignAnnotFromData(placement.page, placement.rect,
-                                                       placement.position, placement.full,
-                                                       placement.rotation);
+// One signing of a document's placements into the target. Until the signed file stands, every way
+// out puts the document back as it was: no new field, the placements as they stood, and the stored
+// pictures in their forms.
+class FieldSigning {
+public:
+    FieldSigning(CVelmorSignSaveMgr& save, HostDoc doc, const std::wstring& target,
+                 bool useSignField)
+        : m_save(save), m_doc(doc), m_target(target), m_useSignField(useSignField),
+          m_watch(HostDocGuardNew(doc))
+    {
     }
-    RestoreSignAppearances(doc);
+    FieldSigning(const FieldSigning&) = delete;
+    FieldSigning& operator=(const FieldSigning&) = delete;
+    ~FieldSigning();
+
+    bool FindPlacements();
+    bool AddSignatureDictionary();
+    bool CreateFields();
+    void TakePlacementsOff();
+    bool SignAllButLast();
+    bool SignLast();
+
+private:
+    bool RelayThroughWorker();
+    void PutPlacementsBack();
+
+    CVelmorSignSaveMgr& m_save;
+    const HostDoc m_doc;
+    const std::wstring& m_target;
+    const bool m_useSignField;
+    // The signing dispatches messages, and the user may close the document meanwhile.
+    const HostDocWatch m_watch;
+
+    HostPdfDoc m_pdf = nullptr;
+    HostHft m_table = nullptr;
+    std::vector<Placement> m_placements;
+    // Which forms the placements shared before they were taken off.
+    std::optional<SignPlacement> m_record;
+    HostPdfDict m_signatureDict = nullptr;
+    int m_signature = 0;
+    std::vector<Field> m_fields;
+    bool m_placementsRemoved = false;
+    SignParamBlock m_params;
+    SignFieldBlock m_block;
+    bool m_written = false;
+};
+
+FieldSigning::~FieldSigning()
+{
+    m_save.m_bSigning = false;
+    if (m_written || !HostDocGuardIsValid(m_watch.get()))
+        return;
+    if (m_signature > 0) {
+        if (const HostDocForm form = HostDocGetForm(m_doc))
+            HostDocFormDiscardNewFields(form);
+        std::erase(m_save.m_vecPendingDicts, m_signatureDict);
+        HostPdfDocDeleteIndirect(m_pdf, m_signature);
+    }
+    PutPlacementsBack();
+}
+
+void FieldSigning::PutPlacementsBack()
+{
+    size_t lost = 0;
+    if (m_placementsRemoved) {
+        for (const Placement& placement : m_placements) {
+            if (!theApp.m_pSignMgr ||
+                !theApp.m_pSignMgr->RestoreSignAnnot(placement.page, placement.placed))
+                ++lost;
+        }
+        // The placements that came back share the forms that they showed before.
+        if (m_record && lost < m_placements.size())
+            GetSignPlacementRegistry()[m_doc] = *m_record;
+    }
+    RestoreSignAppearances(m_doc);
+    // This tells of the failed signing too, so the save adds nothing.
+    if (lost > 0 && !theApp.m_bShuttingDown) {
+        ShowMessageBoxById(L"IDS_STR_SIGNATURE_NOT_RESTORED", kButtonsOk, kIconWarning);
+        m_save.m_bFailureTold = true;
+    }
+}
+
+bool FieldSigning::FindPlacements()
+{
+    m_pdf = HostDocGetPdfDoc(m_doc);
+    if (!m_pdf || HostPdfDocCountPages(m_pdf) == 0 || !HostDocHasView(m_doc) || m_target.empty() ||
+        m_target.size() > kMaxTargetPath)
+        return false;
+    const HostDocView docView = HostDocGetCurrentDocView(m_doc);
+    m_table = HostHftFindOrLoad(kSignatureTableName, kSignatureTableVersion, kSignaturePluginName);
+    if (!docView || !m_table)
+        return false;
+    // Every road to the save registers it first; this one must not depend on that.
+    if (!theApp.m_bSignHandlerRegistered && theApp.m_pSignHandlerCallbacks)
+        theApp.m_bSignHandlerRegistered =
+            SignatureExtRegisterHandler(m_table, theApp.m_pSignHandlerCallbacks.get()) != 0;
+    if (!theApp.m_bSignHandlerRegistered)
+        return false;
+    m_placements = ListPlacements(docView);
+    if (const SignPlacement* record = FindSignPlacement(m_doc))
+        m_record = *record;
+    return !m_placements.empty();
+}
+
+bool FieldSigning::AddSignatureDictionary()
+{
+    HostPdfDictGuard made(HostPdfDictNew());
+    FillSignatureDictionary(made.get(), m_save.m_txn);
+    m_signatureDict = made.get();
+    m_signature = HostPdfDocAddIndirect(m_pdf, made.release());
+    if (m_signature <= 0)
+        return false;
+    m_save.m_vecPendingDicts.push_back(m_signatureDict);
+    return true;
+}
+
+bool FieldSigning::CreateFields()
+{
+    for (const Placement& placement : m_placements) {
+        const HostFloatRect rect =
+            FieldRectOf(placement.placed, HeightRatioOf(m_save, placement.placed.full));
+        const HostPdfDict field =
+            CreateSignatureField(m_table, m_doc, placement, rect, static_cast<int>(m_fields.size()),
+                                 m_signature, m_save.m_txn.documentID);
+        if (!field)
+            return false;
+        m_fields.push_back({field, placement.pageIndex});
+    }
+    return true;
+}
+
+void FieldSigning::TakePlacementsOff()
+{
+    for (const Placement& placement : m_placements)
+        HostPageViewDeleteAnnot(placement.view, placement.annot);
+    m_placementsRemoved = true;
+
+    m_save.m_bSigning = true;
+    wcsncpy(m_params.signerName, kSignerName, std::size(m_params.signerName) - 1);
+    wcsncpy(m_params.reason, kSignReason, std::size(m_params.reason) - 1);
+    m_block.doc = m_pdf;
+    wcsncpy(m_block.targetPath, m_target.c_str(), std::size(m_block.targetPath) - 1);
+}
+
+// The component only takes these fields in, and says nothing when it refuses one; nor does the
+// relay. The save tells the user.
+bool FieldSigning::SignAllButLast()
+{
+    if (m_fields.size() >= kRelayFieldCount)
+        return RelayThroughWorker();
+    for (size_t i = 0; i + 1 < m_fields.size(); ++i) {
+        m_block.pageIndex = m_fields[i].pageIndex;
+        m_block.field = m_fields[i].dict;
+        if (!SignOne(m_table, m_useSignField, m_params, m_block))
+            return false;
+    }
+    return true;
+}
+
+bool FieldSigning::RelayThroughWorker()
+{
+    const KernelHandle answered(CreateEventW(nullptr, FALSE, FALSE, nullptr));
+    if (!answered)
+        return false;
+    // Here rather than on the worker, which may give up while its request is still queued.
+    SignatureHftCall call{&m_params, &m_block, m_useSignField, 0, answered.get()};
+    const bool relayed =
+        m_save.RunWorker([&] { return RelayFields(m_fields, call, m_params, m_block); });
+    WithdrawSignatureRequests();
+    return relayed;
+}
+
+bool FieldSigning::SignLast()
+{
+    m_params.lastField = 1;
+    m_block.pageIndex = m_fields.back().pageIndex;
+    m_block.field = m_fields.back().dict;
+    m_save.m_bHandlerFailed = false;
+    m_written = SignOne(m_table, m_useSignField, m_params, m_block);
+    // The component tells of its own failures; the handler has told of its, unless the editor is
+    // closing.
+    if (!m_written && !m_save.m_bHandlerFailed)
+        m_save.m_bFailureTold = true;
+    return m_written;
 }
 
 } // namespace
@@ -242,84 +418,9 @@ void TakeFieldsBack(CVelmorSignSaveMgr& save, HostDoc doc, const std::vector<Pla
 bool CreateInVisableSignatureF(CVelmorSignSaveMgr& save, HostDoc doc,
                                const std::wstring& targetPath, bool useSignField)
 {
-    const HostPdfDoc pdf = HostDocGetPdfDoc(doc);
-    if (!pdf || HostPdfDocCountPages(pdf) == 0 || !HostDocHasView(doc) || targetPath.empty() ||
-        targetPath.size() > kMaxTargetPath)
+    FieldSigning signing(save, doc, targetPath, useSignField);
+    if (!signing.FindPlacements() || !signing.AddSignatureDictionary() || !signing.CreateFields())
         return false;
-    const HostDocView docView = HostDocGetCurrentDocView(doc);
-    const HostHft table =
-        HostHftFindOrLoad(kSignatureTableName, kSignatureTableVersion, kSignaturePluginName);
-    if (!docView || !table)
-        return false;
-    // Every road to the save registers it first; this one must not depend on that.
-    if (!theApp.m_bSignHandlerRegistered && theApp.m_pSignHandlerCallbacks)
-        theApp.m_bSignHandlerRegistered =
-            SignatureExtRegisterHandler(table, theApp.m_pSignHandlerCallbacks.get()) != 0;
-    if (!theApp.m_bSignHandlerRegistered)
-        return false;
-    const std::vector<Placement> placements = FindPlacements(docView);
-    if (placements.empty())
-        return false;
-
-    HostPdfDictGuard made(HostPdfDictNew());
-    FillSignatureDictionary(made.get(), save.m_txn);
-    const HostPdfDict signatureDict = made.get();
-    const int signature = HostPdfDocAddIndirect(pdf, made.release());
-    if (signature <= 0)
-        return false;
-    save.m_vecPendingDicts.push_back(signatureDict);
-
-    bool placementsRemoved = false;
-    bool written = false;
-    // The signing dispatches messages, and the user may close the document meanwhile.
-    const HostDocWatch watch(HostDocGuardNew(doc));
-    const ScopeExit rollback([&] {
-        save.m_bSigning = false;
-        if (!written && HostDocGuardIsValid(watch.get()))
-            TakeFieldsBack(save, doc, placements, placementsRemoved, signature, signatureDict);
-    });
-
-    std::vector<Field> fields;
-    for (const Placement& placement : placements) {
-        const HostFloatRect rect = FieldRectOf(placement, HeightRatioOf(save, placement.full));
-        const HostPdfDict field =
-            CreateSignatureField(table, doc, placement, rect, static_cast<int>(fields.size()),
-                                 signature, save.m_txn.documentID);
-        if (!field)
-            return false;
-        fields.push_back({field, placement.pageIndex});
-    }
-    for (const Placement& placement : placements)
-        HostPageViewDeleteAnnot(placement.view, placement.annot);
-    placementsRemoved = true;
-
-    save.m_bSigning = true;
-    SignParamBlock params;
-    wcsncpy(params.signerName, kSignerName, std::size(params.signerName) - 1);
-    wcsncpy(params.reason, kSignReason, std::size(params.reason) - 1);
-    SignFieldBlock block;
-    block.doc = pdf;
-    wcsncpy(block.targetPath, targetPath.c_str(), std::size(block.targetPath) - 1);
-
-    if (fields.size() >= kRelayFieldCount) {
-        if (!save.RunWorker([&] { return RelayFields(fields, useSignField, params, block); })) {
-            save.m_bFailureTold = true;
-            return false;
-        }
-    } else {
-        for (size_t i = 0; i + 1 < fields.size(); ++i) {
-            block.pageIndex = fields[i].pageIndex;
-            block.field = fields[i].dict;
-            if (!SignOne(table, useSignField, params, block)) {
-                save.m_bFailureTold = true;
-                return false;
-            }
-        }
-    }
-    params.lastField = 1;
-    block.pageIndex = fields.back().pageIndex;
-    block.field = fields.back().dict;
-    written = SignOne(table, useSignField, params, block);
-    save.m_bFailureTold = !written;
-    return written;
+    signing.TakePlacementsOff();
+    return signing.SignAllButLast() && signing.SignLast();
 }

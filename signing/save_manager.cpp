@@ -217,7 +217,7 @@ int CVelmorSignSaveMgr::DoSave(HostDoc doc, const wchar_t* savePath, bool showPr
     m_bFailureTold = false;
     if (!CreateInVisableSignatureF(*this, doc, target, !addValidation)) {
         WriteLog(L"CVelmorSignMgr::DoSave End CreateInVisableSignatureF failed");
-        // The handler and the component tell of their own failures.
+        // Only what neither the handler nor the component has told is told here.
         if (isOpen() && !m_bFailureTold)
             ShowServiceError();
         StoreTxnID(&m_strRecord);

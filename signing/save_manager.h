@@ -54,14 +54,19 @@ public:
     std::vector<HostPdfDict> m_vecPendingDicts;
     HostProgressGuard m_hProgress;
     bool m_bSigning = false;
-    // A signing call failed, and the handler or the component has told the user why.
+    // The signing failed, and the handler or the component has told the user why.
     bool m_bFailureTold = false;
+    // The handler failed the signing call that asked it; the component then says nothing more.
+    bool m_bHandlerFailed = false;
 
     // Shows the text, when there is a dialog, and then the position.
     void SetProgress(int position, const std::wstring& textId);
 
 private:
     CVelmorSignSaveMgr() = default;
+
+    // Tells the user, unless the editor is closing, and answers the component.
+    int RefuseSignature(const std::wstring& text);
 
     bool WaitForWorker();
 

@@ -36,10 +36,9 @@ std::string Sha256(const uint8_t* data, uint32_t length)
     return digest.str();
 }
 
-void ShowServiceError()
+std::wstring ServiceErrorText()
 {
-    ShowMessageBoxText(ESignNimbraAPI::GetInstance()->GetErrorMessageOrUnknown(), kButtonsOk,
-                       kIconWarning);
+    return ESignNimbraAPI::GetInstance()->GetErrorMessageOrUnknown();
 }
 
 } // namespace
@@ -92,49 +91,52 @@ void CVelmorSignSaveMgr::SetProgress(int position, const std::wstring& textId)
 int CVelmorSignSaveMgr::SignForHost(const uint8_t* data, uint32_t length, uint8_t** signature,
                                     uint32_t* signatureLength)
 {
-    if (!data || !signature || !signatureLength)
+    // A call without its data is the host's fault, and no service step has anything to say of it;
+    // the save tells the user.
+    if (!data || !signature || !signatureLength) {
+        m_bHandlerFailed = true;
         return kSignHandlerFailed;
+    }
     SetProgress(63, L"IDS_STR_SAVE_GENERATE_DIGITAL_DOC");
     const std::string digest = Sha256(data, length);
     std::string pkcs7;
     if (digest.empty() || !RunWorker([&] {
             return ESignNimbraAPI::GetInstance()->SignDigest(EncodeBase64(digest), pkcs7);
-        })) {
-        if (!theApp.m_bShuttingDown)
-            ShowServiceError();
-        return kSignHandlerFailed;
-    }
+        }))
+        return RefuseSignature(ServiceErrorText());
 
     SetProgress(75, L"IDS_STRING_GET_IP_ADDRESS");
     if (m_location.ip.empty()) {
         UserLocationInfo location;
         if (!RunWorker(
-                [&] { return ESignNimbraAPI::GetInstance()->GetUserLocationInfo(location); })) {
-            if (!theApp.m_bShuttingDown)
-                ShowServiceError();
-            return kSignHandlerFailed;
-        }
+                [&] { return ESignNimbraAPI::GetInstance()->GetUserLocationInfo(location); }))
+            return RefuseSignature(ServiceErrorText());
         m_location = location;
     }
 
     if (m_txn.IfUploadDoc == L"true") {
         SetProgress(80, L"IDS_STR_UPDATE_HISTORY");
-        if (!UpdateHistory(*this, EnvelopeChangeType::Signed)) {
-            if (!theApp.m_bShuttingDown)
-                ShowServiceError();
-            return kSignHandlerFailed;
-        }
+        if (!UpdateHistory(*this, EnvelopeChangeType::Signed))
+            return RefuseSignature(ServiceErrorText());
     }
 
     // An empty signature would only be refused by the host later, with a vaguer message.
-    if (pkcs7.empty()) {
-        ShowMessageBoxText(UnknownErrorText(), kButtonsOk, kIconWarning);
-        return kSignHandlerFailed;
-    }
+    if (pkcs7.empty())
+        return RefuseSignature(UnknownErrorText());
     *signature = new uint8_t[pkcs7.size()];
     memcpy(*signature, pkcs7.data(), pkcs7.size());
     *signatureLength = static_cast<uint32_t>(pkcs7.size());
     return kSignHandlerDone;
+}
+
+int CVelmorSignSaveMgr::RefuseSignature(const std::wstring& text)
+{
+    m_bHandlerFailed = true;
+    if (!theApp.m_bShuttingDown) {
+        ShowMessageBoxText(text, kButtonsOk, kIconWarning);
+        m_bFailureTold = true;
+    }
+    return kSignHandlerFailed;
 }
 
 void CVelmorSignSaveMgr::FreeHostBuffer(uint8_t** signature)

@@ -89,8 +89,8 @@ HOST_TABLE_ENTRY(30, int, SignatureExtPlaceField,
 // at the target path whole or not at all. The document then counts as saved there, so that
 // HostDocOpen replaces it with the file.
 //
-// After a failure the document is still modified and has its old path. The component tells the
-// user of a failure that is not the handler's.
+// After a failure the document is still modified and has its old path. The call with `lastField`
+// tells the user of a failure that is not the handler's; a call without it fails without a word.
 //
 // The fields signed together must share that one dictionary. The bytes that the file was read from
 // stay at its front, so its earlier signatures stay valid; a file that had to be repaired is

@@ -1,5 +1,7 @@
 #include "plugin/app/app_messages.h"
 
+#include "plugin/app/signature_hft_call.h"
+
 #include <map>
 #include <memory>
 #include <mutex>
@@ -86,16 +88,6 @@ bool PostCompanyCount(int count)
     return true;
 }
 
-bool TakeBackFromMessageWindow(AppMessage message, WPARAM wParam, LPARAM lParam)
-{
-    Registry& registry = TheRegistry();
-    const std::lock_guard lock(registry.lock);
-    return std::erase_if(registry.outstanding, [&](const auto& entry) {
-               const AppPost& post = entry.second;
-               return post.message == message && post.wParam == wParam && post.lParam == lParam;
-           }) != 0;
-}
-
 std::optional<AppPost> TakeAppPost(UINT message, LPARAM key)
 {
     Registry& registry = TheRegistry();
@@ -106,4 +98,40 @@ std::optional<AppPost> TakeAppPost(UINT message, LPARAM key)
     const AppPost post = found->second;
     registry.outstanding.erase(found);
     return post;
+}
+
+void WithdrawSignatureRequests()
+{
+    HWND window = nullptr;
+    {
+        Registry& registry = TheRegistry();
+        const std::lock_guard lock(registry.lock);
+        window = registry.window;
+    }
+    if (!window)
+        return;
+    for (MSG message; PeekMessageW(&message, window, kMsgCallSignatureHft, kMsgCallSignatureHft,
+                                   PM_REMOVE | PM_NOYIELD);) {
+        // A quit is left for the message loop that follows.
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            break;
+        }
+    }
+    // Whatever the queue held, and whatever is posted but not yet queued, is answered here; the
+    // window will find nothing for its keys.
+    std::vector<AppPost> requests;
+    {
+        Registry& registry = TheRegistry();
+        const std::lock_guard lock(registry.lock);
+        std::erase_if(registry.outstanding, [&](const auto& entry) {
+            if (entry.second.message != kMsgCallSignatureHft)
+                return false;
+            requests.push_back(entry.second);
+            return true;
+        });
+    }
+    for (const AppPost& request : requests)
+        if (request.wParam)
+            AnswerSignatureHftCall(*reinterpret_cast<SignatureHftCall*>(request.wParam), 0);
 }

@@ -58,11 +58,11 @@ bool PostToMessageWindow(AppMessage message, WPARAM wParam = 0, LPARAM lParam = 
 
 bool PostCompanyCount(int count);
 
-// For a sender that stops waiting: takes back the post with these parameters, so that the window
-// will not touch what they point to. False when there is none, because the window has taken it
-// already: its handler then runs or has run, and answers as it always does.
-bool TakeBackFromMessageWindow(AppMessage message, WPARAM wParam, LPARAM lParam);
-
 // For the window: what was posted with that key as that message. Nothing for a key that was not
 // handed out, was taken already, or belongs to another message; such a key is left as it is.
 std::optional<AppPost> TakeAppPost(UINT message, LPARAM key);
+
+// For a sender that stops waiting: takes the signing requests that the window has not taken yet
+// back, each answered as failed, so that none is carried out after its sender has given up on it.
+// One that the window has taken already is carried out and answered as always. [UI thread]
+void WithdrawSignatureRequests();

@@ -1,6 +1,7 @@
 // The request with which a worker of the signed save has one field signed on the UI thread, where
 // the digital-signature component must run: it posts kMsgCallSignatureHft with the request and
-// waits on its event. The sender owns the request and the event. [any thread]
+// waits on its event. The sender owns the request and the event, and keeps both until no request
+// of its can be in the window's queue any longer (WithdrawSignatureRequests). [any thread]
 
 #pragma once
 
@@ -20,3 +21,11 @@ struct SignatureHftCall {
     // Set once `result` holds the answer; may be null.
     HANDLE doneEvent = nullptr;
 };
+
+// Stores the answer and wakes the sender.
+inline void AnswerSignatureHftCall(SignatureHftCall& request, uint8_t result)
+{
+    request.result = result;
+    if (request.doneEvent)
+        SetEvent(request.doneEvent);
+}

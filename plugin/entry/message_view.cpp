@@ -157,22 +157,16 @@ LRESULT OnAskSwitchDefaultSign()
     return 1;
 }
 
-void Answer(SignatureHftCall& request, uint8_t result)
-{
-    request.result = result;
-    if (request.doneEvent)
-        SetEvent(request.doneEvent);
-}
-
 LRESULT OnCallSignatureHft(WPARAM wParam)
 {
     auto* request = reinterpret_cast<SignatureHftCall*>(wParam);
     if (!request)
         return 0;
     const HostHft table = HostHftFind(kSignatureTableName, kSignatureTableVersion);
-    Answer(*request, request->useSignField
-                         ? SignatureExtSignField(table, request->params, request->field)
-                         : SignatureExtSignFieldEx(table, request->params, request->field, 0));
+    AnswerSignatureHftCall(
+        *request, request->useSignField
+                      ? SignatureExtSignField(table, request->params, request->field)
+                      : SignatureExtSignFieldEx(table, request->params, request->field, 0));
     return 1;
 }
 
@@ -212,7 +206,7 @@ void SettleUnhandled(const AppPost& post)
         delete reinterpret_cast<int*>(post.lParam);
     else if (post.message == kMsgCallSignatureHft && post.wParam)
         // Its sender must not wait for ever.
-        Answer(*reinterpret_cast<SignatureHftCall*>(post.wParam), 0);
+        AnswerSignatureHftCall(*reinterpret_cast<SignatureHftCall*>(post.wParam), 0);
 }
 
 LRESULT Handle(const AppPost& post)

@@ -569,7 +569,8 @@ std::vector<Fault> AllFaults()
                                                   {"/api/folders/getPKCS7", 0},
                                                   {"/api/folders/updateEnvelopeHistory", 1},
                                                   {"/api/folders/uploadExecutedDocument", 0}}) {
-        for (const char* kind : {"500", "garbage", "types", "empty", "drop", "cut"})
+        // A 401 is asked again with a new token.
+        for (const char* kind : {"500", "401", "garbage", "types", "empty", "drop", "cut"})
             faults.push_back({path, skip, kind});
     }
     return faults;

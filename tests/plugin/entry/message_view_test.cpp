@@ -66,18 +66,24 @@ TEST_F(MessageView, ASenderThatStopsWaitingTakesItsRequestBackUnlessItIsTaken)
     SignatureHftCall request{.result = 7, .doneEvent = done.get()};
     const auto address = reinterpret_cast<WPARAM>(&request);
     ASSERT_TRUE(PostToMessageWindow(kMsgCallSignatureHft, address));
-    EXPECT_TRUE(TakeBackFromMessageWindow(kMsgCallSignatureHft, address, 0));
-    EXPECT_FALSE(TakeBackFromMessageWindow(kMsgCallSignatureHft, address, 0));
+    WithdrawSignatureRequests();
+    // Taken back, it is answered as failed, and the window does nothing more with it.
+    EXPECT_EQ(WaitForSingleObject(done.get(), 0), 0u);
+    EXPECT_EQ(request.result, 0);
+    request.result = 7;
     test::PumpMessages();
     EXPECT_EQ(request.result, 7);
     EXPECT_EQ(WaitForSingleObject(done.get(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
 
-    // Once the window has it, the answer comes.
+    // Once the window has it, the answer comes from the window, and there is nothing to take back.
     ASSERT_TRUE(PostToMessageWindow(kMsgCallSignatureHft, address));
     test::PumpMessages();
-    EXPECT_FALSE(TakeBackFromMessageWindow(kMsgCallSignatureHft, address, 0));
     EXPECT_EQ(WaitForSingleObject(done.get(), 0), 0u);
     EXPECT_EQ(request.result, 0);
+    request.result = 7;
+    WithdrawSignatureRequests();
+    EXPECT_EQ(request.result, 7);
+    EXPECT_EQ(WaitForSingleObject(done.get(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
 }
 
 // Another program posts to the window: numbers that were never handed out, the address of a block

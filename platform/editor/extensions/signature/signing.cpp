@@ -180,15 +180,21 @@ bool SignatureComponent::SignField(const SignParamBlock& params, const SignField
         return false;
     DocumentForm& form = FormOf(*document);
     PdfObject& field = Use(block.field);
+    bool taken = false;
     {
         const auto lock = LockEngine();
-        if (field.Table().Document() != document->Pdf().Raw() || !form.IsNewField(field.Value()))
-            return false;
+        taken = field.Table().Document() == document->Pdf().Raw() && form.IsNewField(field.Value());
         const bool known = std::ranges::any_of(form.acceptedFields, [&](const PdfObjRef& f) {
             return Call(pdf_to_num, f.get()) == field.Number();
         });
-        if (!known)
+        if (taken && !known)
             form.acceptedFields.push_back(Keep(field.Value()));
+    }
+    // A field alone is refused without a word; the signing that it would end is told of.
+    if (!taken) {
+        if (params.lastField)
+            Tell(*document, L"Its signature field was not made for it.");
+        return false;
     }
     if (!params.lastField)
         return true;
@@ -196,6 +202,7 @@ bool SignatureComponent::SignField(const SignParamBlock& params, const SignField
     const size_t pathLength = wcsnlen(block.targetPath, std::size(block.targetPath));
     if (pathLength == 0 || pathLength == std::size(block.targetPath)) {
         form.acceptedFields.clear();
+        Tell(*document, L"It was given no valid path to be written to.");
         return false;
     }
     try {

@@ -240,6 +240,35 @@ TEST_F(SignatureComponent, AfterAFailureTheFieldsGoBackAndTheNextSigningWorks)
     EXPECT_FALSE(std::filesystem::exists(m_target));
 }
 
+// A field alone is refused without a word, since its caller goes on to tell; the call that would
+// have written the file tells of its refusal itself.
+TEST_F(SignatureComponent, ARefusedRequestIsToldOnlyByTheCallThatEndsTheSigning)
+{
+    WriteTextPdf(m_source, {"One"});
+    const Path other = WriteTextPdf(m_folder / L"other.pdf", {"Other"});
+    const HostDoc doc = Open(m_source);
+    const HostPdfDict strange = AddField(Open(other), 0, {100, 600, 300, 660}, NewSignature(doc));
+    const HostPdfDict field = AddField(doc, 0, {100, 600, 300, 660}, NewSignature(doc));
+
+    SignParamBlock params;
+    SignFieldBlock block;
+    block.doc = HostDocGetPdfDoc(doc);
+    wcsncpy(block.targetPath, m_target.c_str(), std::size(block.targetPath) - 1);
+    block.field = strange;
+    EXPECT_FALSE(SignatureExtSignField(m_table, &params, &block)) << "a field of another document";
+    EXPECT_THAT(m_messages.TakeTexts(), testing::IsEmpty());
+    params.lastField = 1;
+    EXPECT_FALSE(SignatureExtSignField(m_table, &params, &block));
+    EXPECT_THAT(m_messages.TakeTexts(), ElementsAre(HasSubstr(L"was not made for it")));
+
+    block.field = field;
+    std::fill(std::begin(block.targetPath), std::end(block.targetPath), L'x');
+    EXPECT_FALSE(SignatureExtSignField(m_table, &params, &block)) << "a path without its end";
+    EXPECT_THAT(m_messages.TakeTexts(), ElementsAre(HasSubstr(L"no valid path")));
+    EXPECT_EQ(m_signCalls, 0);
+    EXPECT_FALSE(std::filesystem::exists(m_target));
+}
+
 TEST_F(SignatureComponent, ADocumentClosedWhileTheHandlerWaitsIsNotWritten)
 {
     WriteTextPdf(m_source, {"One"});

@@ -1,0 +1,308 @@
+// A signed save that fails once the final images are in the placements: the user hears of it once,
+// the files stay as they were, and every placement is back as it stood before the save, in a view
+// that has been turned since it was placed.
+
+#include "tests/signing/signed_save_test.h"
+
+#include "platform/editor/documents/document.h"
+#include "platform/sdk/digital_signature.h"
+#include "platform/sdk/pdf_objects.h"
+#include "plugin/app/app_messages.h"
+#include "signing/sign_annot.h"
+#include "tests/support/pdf_files.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+// What a placement shows, and where: enough to tell that it came back as it stood.
+struct PlacementLook {
+    HostFloatRect rect;
+    int rotation;
+    int form;
+    // Of the picture that its form draws: the stored signature's, or the service's final image.
+    int pictureWidth;
+    int pictureHeight;
+
+    bool operator==(const PlacementLook&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const PlacementLook& look)
+{
+    return out << "[" << look.rect.left << "," << look.rect.bottom << "," << look.rect.right << ","
+               << look.rect.top << "] turned " << look.rotation << ", form " << look.form << " of "
+               << look.pictureWidth << "x" << look.pictureHeight;
+}
+
+std::vector<PlacementLook> PlacementLooks()
+{
+    std::vector<PlacementLook> looks;
+    const HostDoc doc = HostAppGetActiveDoc();
+    for (int i = 0, count = HostDocCountAnnots(doc); i < count; ++i) {
+        const HostViewAnnot annot = HostDocGetAnnot(doc, i);
+        if (!IsSignAnnot(annot))
+            continue;
+        const HostPdfDict dict = HostAnnotGetDict(HostViewAnnotGetAnnot(annot));
+        const HostPdfStream form = HostPdfDictGetStream(HostPdfDictGetDict(dict, "AP"), "N");
+        const HostPdfDict images =
+            HostPdfDictGetDict(HostPdfDictGetDict(HostPdfObjGetDict(form), "Resources"), "XObject");
+        const HostPdfDict picture = HostPdfObjGetDict(HostPdfDictGetStream(images, "ImgSignature"));
+        looks.push_back({HostAnnotGetRect(HostViewAnnotGetAnnot(annot)),
+                         HostPdfDictGetInteger(dict, "Rotate"), HostPdfObjGetObjNum(form),
+                         HostPdfDictGetInteger(picture, "Width"),
+                         HostPdfDictGetInteger(picture, "Height")});
+    }
+    return looks;
+}
+
+// The host's digital-signature component, but for what a test makes it refuse.
+class RefusingComponent {
+public:
+    RefusingComponent()
+        : m_table(
+              HostHftFindOrLoad(kSignatureTableName, kSignatureTableVersion, kSignaturePluginName))
+    {
+        for (const int entry : {kRegister, kSign, kSignEx})
+            s_original[entry] = HostHftGetEntry(m_table, entry);
+        HostHftSetEntry(m_table, kRegister, reinterpret_cast<HostFunction>(&Register));
+        HostHftSetEntry(m_table, kSign, reinterpret_cast<HostFunction>(&Sign));
+        HostHftSetEntry(m_table, kSignEx, reinterpret_cast<HostFunction>(&SignEx));
+    }
+    ~RefusingComponent() { PassEverything(); }
+
+    // Refuses, without a word, to take the first field that it is given, after `meanwhile`.
+    void RefuseFirstField(std::function<void()> meanwhile = {})
+    {
+        s_refuseFirstField = true;
+        s_meanwhile = std::move(meanwhile);
+    }
+    // Takes no signature handler.
+    void RefuseHandler() { s_refuseHandler = true; }
+    void PassEverything()
+    {
+        for (const auto& [entry, original] : s_original)
+            HostHftSetEntry(m_table, entry, original);
+        s_refuseFirstField = s_refuseHandler = false;
+        s_meanwhile = {};
+    }
+
+private:
+    static constexpr int kRegister = 11, kSign = 13, kSignEx = 97;
+
+    static int Register(const SignatureHandlerCallbacks* handler)
+    {
+        if (s_refuseHandler)
+            return 0;
+        return reinterpret_cast<int (*)(const SignatureHandlerCallbacks*)>(s_original[kRegister])(
+            handler);
+    }
+    static bool Refuses(const SignParamBlock* params)
+    {
+        if (!s_refuseFirstField || params->lastField)
+            return false;
+        if (s_meanwhile)
+            s_meanwhile();
+        return true;
+    }
+    static uint8_t Sign(const SignParamBlock* params, const SignFieldBlock* field)
+    {
+        if (Refuses(params))
+            return 0;
+        return reinterpret_cast<uint8_t (*)(const SignParamBlock*, const SignFieldBlock*)>(
+            s_original[kSign])(params, field);
+    }
+    static uint8_t SignEx(const SignParamBlock* params, const SignFieldBlock* field, int reserved)
+    {
+        if (Refuses(params))
+            return 0;
+        return reinterpret_cast<uint8_t (*)(const SignParamBlock*, const SignFieldBlock*, int)>(
+            s_original[kSignEx])(params, field, reserved);
+    }
+
+    static inline std::map<int, HostFunction> s_original;
+    static inline bool s_refuseFirstField = false;
+    static inline bool s_refuseHandler = false;
+    static inline std::function<void()> s_meanwhile;
+    HostHft m_table;
+};
+
+class FailedSave : public SignedSaveTest {
+public:
+    // The file that the save is to write stands already, and may not be written.
+    void ProtectTarget()
+    {
+        test::WriteBytes(m_target, "kept");
+        ASSERT_TRUE(SetFileAttributesW(m_target.c_str(), FILE_ATTRIBUTE_READONLY));
+    }
+
+    test::Sandbox& Service() { return m_sandbox; }
+    RefusingComponent m_component;
+
+protected:
+    // Signatures, with initials among them, placed in the upright view, which is then turned.
+    void PlaceAndTurnTheView(size_t count)
+    {
+        OpenDocument(m_file);
+        std::vector<test::PagePoint> points;
+        for (size_t i = 0; i + 1 < count; ++i) {
+            const size_t column = i % 3, row = i / 3;
+            points.push_back({0, 120.0 + 180.0 * static_cast<double>(column),
+                              150.0 + 250.0 * static_cast<double>(row)});
+        }
+        Place(points);
+        Place({{0, 300, 650}}, true);
+        ASSERT_EQ(PlacementCount(), count);
+        m_window->Click("Home_View_RotateRight");
+    }
+
+    size_t UndoSteps() const { return m_window->Document().UndoSteps().size(); }
+
+    const test::Path m_file = test::WriteTextPdf(m_folder / L"lease.pdf", {"Lease"});
+    const test::Path m_target = m_folder / L"lease signed.pdf";
+};
+
+// Closes the editor, as its window does, when the first field of a relayed signing reaches the UI
+// thread: the quit then waits in the queue behind that field, before the next.
+class QuitAtTheFirstRelayedField {
+public:
+    QuitAtTheFirstRelayedField()
+        : m_hook(SetWindowsHookExW(WH_GETMESSAGE, &OnMessage, nullptr, GetCurrentThreadId()))
+    {
+    }
+    ~QuitAtTheFirstRelayedField()
+    {
+        if (m_hook)
+            UnhookWindowsHookEx(m_hook);
+    }
+    QuitAtTheFirstRelayedField(const QuitAtTheFirstRelayedField&) = delete;
+    QuitAtTheFirstRelayedField& operator=(const QuitAtTheFirstRelayedField&) = delete;
+
+    bool IsInstalled() const { return m_hook != nullptr; }
+    static inline bool s_posted = false;
+
+private:
+    static LRESULT CALLBACK OnMessage(int code, WPARAM removal, LPARAM message)
+    {
+        const MSG& taken = *reinterpret_cast<const MSG*>(message);
+        if (code == HC_ACTION && removal == PM_REMOVE && taken.message == kMsgCallSignatureHft &&
+            !s_posted) {
+            s_posted = true;
+            PostThreadMessageW(GetCurrentThreadId(), WM_QUIT, 0, 0);
+        }
+        return CallNextHookEx(nullptr, code, removal, message);
+    }
+
+    HHOOK m_hook;
+};
+
+// Were the close to wait on the relay, which waits on the UI thread, the test would never end.
+TEST_F(FailedSave, ClosingTheEditorWhileTheFieldsAreRelayedLeavesTheFileAsItWas)
+{
+    PlaceAndTurnTheView(6);
+    const std::string original = test::ReadBytes(m_file);
+    const QuitAtTheFirstRelayedField quit;
+    ASSERT_TRUE(quit.IsInstalled());
+
+    EXPECT_FALSE(HostDocSave(HostAppGetActiveDoc(), 0, 0, 1));
+    ASSERT_TRUE(QuitAtTheFirstRelayedField::s_posted) << "the fields were relayed";
+    MSG message;
+    EXPECT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
+        << "the host still gets the quit";
+    EXPECT_FALSE(
+        PeekMessageW(&message, nullptr, kMsgCallSignatureHft, kMsgCallSignatureHft, PM_NOREMOVE))
+        << "no field is left to be signed later";
+    EXPECT_EQ(test::ReadBytes(m_file), original);
+    EXPECT_THAT(m_messages.TakeTexts(), testing::IsEmpty());
+    EXPECT_THAT(m_sandbox.Requests("/api/folders/getPKCS7"), testing::IsEmpty());
+    EXPECT_EQ(PlacementCount(), 6u);
+    EXPECT_EQ(FieldCount(), 0);
+}
+
+TEST_F(FailedSave, APlacementThatCannotComeBackIsToldOf)
+{
+    PlaceAndTurnTheView(2);
+    // The host takes no new annotation in the document any more.
+    m_component.RefuseFirstField([this] { m_window->Document().readOnly = true; });
+
+    EXPECT_FALSE(SaveActiveTo(m_target));
+    EXPECT_THAT(m_messages.TakeTexts(), ElementsAre(HasSubstr(L"could be put back")));
+    EXPECT_EQ(PlacementCount(), 0u);
+    EXPECT_EQ(FieldCount(), 0);
+    m_window->Document().readOnly = false;
+}
+
+struct FailedRoad {
+    const char* name;
+    size_t placements;
+    void (*arrange)(FailedSave&);
+};
+
+class FailedSaveRoads : public FailedSave, public testing::WithParamInterface<FailedRoad> {};
+
+TEST_P(FailedSaveRoads, IsToldOnceAndPutsThePlacementsBackAsTheyStood)
+{
+    PlaceAndTurnTheView(GetParam().placements);
+    const std::vector<PlacementLook> before = PlacementLooks();
+    const size_t undoSteps = UndoSteps();
+    const std::string original = test::ReadBytes(m_file);
+    GetParam().arrange(*this);
+    const bool targetExisted = std::filesystem::exists(m_target);
+    const std::string kept = targetExisted ? test::ReadBytes(m_target) : "";
+
+    EXPECT_FALSE(SaveActiveTo(m_target));
+    const std::vector<std::wstring> told = m_messages.TakeTexts();
+    ASSERT_EQ(told.size(), 1u) << "the failure is told once";
+    EXPECT_FALSE(told[0].empty());
+    EXPECT_EQ(test::ReadBytes(m_file), original);
+    ASSERT_EQ(std::filesystem::exists(m_target), targetExisted);
+    if (targetExisted) {
+        EXPECT_EQ(test::ReadBytes(m_target), kept);
+    }
+    EXPECT_EQ(FieldCount(), 0);
+    // The final images came: each placement showed them for a while.
+    EXPECT_EQ(m_sandbox.Requests("/api/parties/getPartySignImage").size(), 2u);
+    EXPECT_EQ(PlacementLooks(), before);
+    EXPECT_EQ(UndoSteps(), undoSteps);
+
+    // What came back is whole: the next save signs it.
+    m_component.PassEverything();
+    m_sandbox.ClearScripts();
+    SetFileAttributesW(m_target.c_str(), FILE_ATTRIBUTE_NORMAL);
+    std::filesystem::remove(m_target);
+    ASSERT_TRUE(SaveActiveTo(m_target));
+    EXPECT_THAT(m_messages.TakeTexts(), testing::IsEmpty());
+    EXPECT_TRUE(PassesQpdf(m_target));
+    EXPECT_EQ(Verdicts(m_target).size(), 2 * GetParam().placements);
+}
+
+void RefuseSignature(FailedSave& test)
+{
+    test.Service().Fail("/api/folders/getPKCS7", "500");
+}
+
+void RefuseFirstField(FailedSave& test)
+{
+    test.m_component.RefuseFirstField();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachRoad, FailedSaveRoads,
+    testing::Values(
+        // The signature handler tells why, and the component nothing more.
+        FailedRoad{"SignatureRefused", 2, RefuseSignature},
+        FailedRoad{"SignatureRefusedAfterTheRelay", 6, RefuseSignature},
+        // The component says nothing when it refuses a field; the save tells.
+        FailedRoad{"FieldRefused", 2, RefuseFirstField},
+        FailedRoad{"FieldRefusedInTheRelay", 6, RefuseFirstField},
+        // Before any field is made.
+        FailedRoad{"HandlerRefused", 2, [](FailedSave& test) { test.m_component.RefuseHandler(); }},
+        // The component tells of a file that it cannot write.
+        FailedRoad{"TargetWriteProtected", 2, [](FailedSave& test) { test.ProtectTarget(); }}),
+    [](const testing::TestParamInfo<FailedRoad>& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -361,6 +361,7 @@ TEST_F(FailedSave, AFreelyTurnedPlacementGetsItsStoredPictureBackInItsOwnForm)
             HostPdfDocGetIndirect(HostDocGetPdfDoc(doc), before[0].form)));
     });
 
+    std::vector<size_t> images;
     for (int round = 1; round <= 3; ++round) {
         signing = {};
         EXPECT_FALSE(SaveActiveTo(m_target));
@@ -374,7 +375,11 @@ TEST_F(FailedSave, AFreelyTurnedPlacementGetsItsStoredPictureBackInItsOwnForm)
         const test::Path copy = m_folder / (L"failed " + std::to_wstring(round) + L".pdf");
         ASSERT_TRUE(HostDocSaveAs(doc, copy.c_str(), 0, 0, 1, 1));
         EXPECT_EQ(test::FreelyTurnedForms(copy), 1u);
+        images.push_back(test::ImageCount(copy));
     }
+    // Each round put new pictures in twice; what they replaced is gone.
+    EXPECT_EQ(images[1], images[0]);
+    EXPECT_EQ(images[2], images[0]);
 
     m_component.PassEverything();
     ASSERT_TRUE(SaveActiveTo(m_target));

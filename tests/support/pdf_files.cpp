@@ -19,6 +19,14 @@ std::string Run(const std::vector<std::string>& command)
     return result.output;
 }
 
+size_t Occurrences(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
 std::string WithSingleBlanks(const std::string& text)
 {
     std::istringstream words(text);
@@ -133,11 +141,12 @@ std::string PdfAsText(const Path& file, const std::string& password)
 
 size_t ObjectCount(const Path& file)
 {
-    const std::string text = PdfAsText(file);
-    size_t count = 0;
-    for (size_t at = text.find(" 0 obj"); at != std::string::npos; at = text.find(" 0 obj", at + 1))
-        ++count;
-    return count;
+    return Occurrences(PdfAsText(file), " 0 obj");
+}
+
+size_t ImageCount(const Path& file)
+{
+    return Occurrences(PdfAsText(file), "/Subtype /Image");
 }
 
 size_t FreelyTurnedForms(const Path& file)

@@ -50,6 +50,8 @@ testing::AssertionResult IsSoundPdf(const Path& file, const std::string& passwor
 std::string PdfAsText(const Path& file, const std::string& password = {});
 // All the objects in the file, those that nothing refers to any more as well.
 size_t ObjectCount(const Path& file);
+// The file's images, soft masks among them, also those that nothing refers to any more.
+size_t ImageCount(const Path& file);
 // The file's forms, also those that nothing refers to any more, whose /Matrix turns by other than
 // a quarter turn.
 size_t FreelyTurnedForms(const Path& file);

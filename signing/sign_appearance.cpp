@@ -169,6 +169,16 @@ bool ReplaceImageInForm(HostPdfDoc pdf, HostBitmap image, int number)
     return added.number != 0 && DrawImageInForm(pdf, form, added);
 }
 
+// With the soft mask that was made for it, which nothing else draws.
+void DeleteImage(HostPdfDoc pdf, int number)
+{
+    const HostPdfDict image = HostPdfObjGetDict(HostPdfDocGetIndirect(pdf, number));
+    const int mask = HostPdfObjGetObjNum(HostPdfDictGetStream(image, "SMask"));
+    HostPdfDocDeleteIndirect(pdf, number);
+    if (mask > 0)
+        HostPdfDocDeleteIndirect(pdf, mask);
+}
+
 std::set<int> CollectAppearances(HostDoc doc, const SignPlacement& placement, bool full)
 {
     const std::vector<int> shared = placement.Appearances(full);
@@ -253,6 +263,6 @@ bool UpdateSignAppearances(HostDoc doc, HostBitmap image, bool full)
         }
     }
     for (const int number : replaced)
-        HostPdfDocDeleteIndirect(pdf, number);
+        DeleteImage(pdf, number);
     return updated;
 }

@@ -9,11 +9,15 @@
 #include "platform/sdk/pdf_objects.h"
 #include "plugin/app/app_messages.h"
 #include "signing/sign_annot.h"
+#include "signing/sign_appearance.h"
 #include "tests/support/pdf_files.h"
+#include "tests/support/placing_driver.h"
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <numbers>
 
 namespace {
 
@@ -39,23 +43,53 @@ std::ostream& operator<<(std::ostream& out, const PlacementLook& look)
                << look.pictureWidth << "x" << look.pictureHeight;
 }
 
+struct PictureSize {
+    int width;
+    int height;
+
+    bool operator==(const PictureSize&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const PictureSize& size)
+{
+    return out << size.width << "x" << size.height;
+}
+
+// Of the picture that a form draws.
+PictureSize PictureIn(HostPdfStream form)
+{
+    const HostPdfDict images =
+        HostPdfDictGetDict(HostPdfDictGetDict(HostPdfObjGetDict(form), "Resources"), "XObject");
+    const HostPdfDict picture = HostPdfObjGetDict(HostPdfDictGetStream(images, "ImgSignature"));
+    return {HostPdfDictGetInteger(picture, "Width"), HostPdfDictGetInteger(picture, "Height")};
+}
+
+HostPdfStream FormOf(HostPdfDict dict)
+{
+    return HostPdfDictGetStream(HostPdfDictGetDict(dict, "AP"), "N");
+}
+
+std::vector<HostViewAnnot> SignAnnots()
+{
+    std::vector<HostViewAnnot> annots;
+    const HostDoc doc = HostAppGetActiveDoc();
+    for (int i = 0, count = HostDocCountAnnots(doc); i < count; ++i) {
+        if (const HostViewAnnot annot = HostDocGetAnnot(doc, i); IsSignAnnot(annot))
+            annots.push_back(annot);
+    }
+    return annots;
+}
+
 std::vector<PlacementLook> PlacementLooks()
 {
     std::vector<PlacementLook> looks;
-    const HostDoc doc = HostAppGetActiveDoc();
-    for (int i = 0, count = HostDocCountAnnots(doc); i < count; ++i) {
-        const HostViewAnnot annot = HostDocGetAnnot(doc, i);
-        if (!IsSignAnnot(annot))
-            continue;
+    for (const HostViewAnnot annot : SignAnnots()) {
         const HostPdfDict dict = HostAnnotGetDict(HostViewAnnotGetAnnot(annot));
-        const HostPdfStream form = HostPdfDictGetStream(HostPdfDictGetDict(dict, "AP"), "N");
-        const HostPdfDict images =
-            HostPdfDictGetDict(HostPdfDictGetDict(HostPdfObjGetDict(form), "Resources"), "XObject");
-        const HostPdfDict picture = HostPdfObjGetDict(HostPdfDictGetStream(images, "ImgSignature"));
+        const HostPdfStream form = FormOf(dict);
+        const PictureSize picture = PictureIn(form);
         looks.push_back({HostAnnotGetRect(HostViewAnnotGetAnnot(annot)),
                          HostPdfDictGetInteger(dict, "Rotate"), HostPdfObjGetObjNum(form),
-                         HostPdfDictGetInteger(picture, "Width"),
-                         HostPdfDictGetInteger(picture, "Height")});
+                         picture.width, picture.height});
     }
     return looks;
 }
@@ -304,5 +338,75 @@ INSTANTIATE_TEST_SUITE_P(
         // The component tells of a file that it cannot write.
         FailedRoad{"TargetWriteProtected", 2, [](FailedSave& test) { test.ProtectTarget(); }}),
     [](const testing::TestParamInfo<FailedRoad>& info) { return std::string(info.param.name); });
+
+// A freely turned placement shows a form of its own, which the final image reaches as the shared
+// forms do. Each failed save gives that same form its stored picture back, adds no form, and the
+// next save signs it turned as it stands.
+TEST_F(FailedSave, AFreelyTurnedPlacementGetsItsStoredPictureBackInItsOwnForm)
+{
+    PlaceAndTurnTheView(2);
+    const HostDoc doc = HostAppGetActiveDoc();
+    const HostViewAnnot turned = SignAnnots().at(0);
+    ASSERT_TRUE(TurnSignAnnot(GetAnnotDict(turned), doc, 330));
+    HostAnnotClearCachedAppearance(HostViewAnnotGetAnnot(turned));
+    const std::vector<PlacementLook> before = PlacementLooks();
+    ASSERT_EQ(before.size(), 2u);
+    ASSERT_TRUE(IsTurnedSignAppearance(HostDocGetPdfDoc(doc), before[0].form));
+    const PictureSize stored{before[0].pictureWidth, before[0].pictureHeight};
+    const size_t undoSteps = UndoSteps();
+    // What the turned form draws while the fields are being signed.
+    PictureSize signing{};
+    m_component.RefuseFirstField([&] {
+        signing = PictureIn(static_cast<HostPdfStream>(
+            HostPdfDocGetIndirect(HostDocGetPdfDoc(doc), before[0].form)));
+    });
+
+    std::vector<size_t> images;
+    for (int round = 1; round <= 3; ++round) {
+        signing = {};
+        EXPECT_FALSE(SaveActiveTo(m_target));
+        EXPECT_EQ(m_messages.TakeTexts().size(), 1u);
+        EXPECT_NE(signing, stored) << "the turned form showed the final image";
+        EXPECT_NE(signing, PictureSize{});
+        EXPECT_EQ(PlacementLooks(), before);
+        EXPECT_EQ(UndoSteps(), undoSteps);
+        EXPECT_EQ(FieldCount(), 0);
+        // Saved as the signed save writes, appending what changed, unreferenced objects included.
+        const test::Path copy = m_folder / (L"failed " + std::to_wstring(round) + L".pdf");
+        ASSERT_TRUE(HostDocSaveAs(doc, copy.c_str(), 0, 0, 1, 1));
+        EXPECT_EQ(test::FreelyTurnedForms(copy), 1u);
+        images.push_back(test::ImageCount(copy));
+    }
+    // Each round put new pictures in twice; what they replaced is gone.
+    EXPECT_EQ(images[1], images[0]);
+    EXPECT_EQ(images[2], images[0]);
+
+    m_component.PassEverything();
+    ASSERT_TRUE(SaveActiveTo(m_target));
+    EXPECT_THAT(m_messages.TakeTexts(), testing::IsEmpty());
+    EXPECT_TRUE(PassesQpdf(m_target));
+    EXPECT_EQ(Verdicts(m_target).size(), 4u);
+    EXPECT_EQ(test::FreelyTurnedForms(m_target), 1u);
+    // Opened again, the turned placement's field has its box and shows the final image turned.
+    const HostHiddenDoc opened(HostDocOpen(m_target.c_str(), "", 0, 0));
+    ASSERT_TRUE(opened);
+    const HostPdfArray annots =
+        HostPdfDictGetArray(HostPdfDocGetPageDict(HostDocGetPdfDoc(opened.get()), 0), "Annots");
+    std::vector<PictureSize> turnedFields;
+    for (int i = 0, count = HostPdfArrayGetCount(annots); i < count; ++i) {
+        const HostPdfDict field = HostPdfObjGetDict(HostPdfArrayGetElement(annots, i));
+        const std::vector<float> matrix =
+            test::PlacingDriver::MatrixOf(HostPdfObjGetDict(FormOf(field)));
+        if (!HostPdfDictHasKey(field, "VelmorSignFT") || matrix.size() != 6 ||
+            std::abs(matrix[0]) < 0.01 || std::abs(matrix[1]) < 0.01)
+            continue;
+        constexpr float kRadians = 330 * std::numbers::pi_v<float> / 180;
+        EXPECT_NEAR(matrix[0], std::cos(kRadians), 0.001);
+        EXPECT_NEAR(matrix[1], std::sin(kRadians), 0.001);
+        EXPECT_EQ(HostPdfDictGetRect(field, "Rect"), before[0].rect);
+        turnedFields.push_back(PictureIn(FormOf(field)));
+    }
+    EXPECT_THAT(turnedFields, ElementsAre(signing));
+}
 
 } // namespace

@@ -21,7 +21,6 @@
 #include "tests/support/usage_events.h"
 
 #include <cmath>
-#include <sstream>
 
 namespace {
 
@@ -220,32 +219,6 @@ TEST_F(TurnedEditing, ATurnedPlacementMovedOrPastedOntoAPageTurnedOtherwiseLooks
     ExpectLookKept(Focused());
 }
 
-// All the objects in the file, those that nothing refers to any more as well.
-size_t ObjectCount(const test::Path& file)
-{
-    const std::string text = test::PdfAsText(file);
-    size_t count = 0;
-    for (size_t at = text.find(" 0 obj"); at != std::string::npos; at = text.find(" 0 obj", at + 1))
-        ++count;
-    return count;
-}
-
-// The file's forms, also those that nothing refers to any more, whose /Matrix turns by other than
-// a quarter turn.
-size_t FreelyTurnedForms(const test::Path& file)
-{
-    const std::string text = test::PdfAsText(file);
-    size_t count = 0;
-    for (size_t at = text.find("/Matrix ["); at != std::string::npos;
-         at = text.find("/Matrix [", at + 1)) {
-        std::istringstream values(text.substr(at + 9, 64));
-        float cosine = 0, sine = 0;
-        values >> cosine >> sine;
-        count += std::abs(cosine) > 0.01 && std::abs(sine) > 0.01;
-    }
-    return count;
-}
-
 TEST_F(Editing, TurningAgainAndOpeningAgainAddNothingToTheFile)
 {
     PlaceTwo();
@@ -261,8 +234,8 @@ TEST_F(Editing, TurningAgainAndOpeningAgainAddNothingToTheFile)
         DragInWindow(RotationGrip(), TurnedRotationGrip(M_PI / 12));
         EXPECT_NEAR(IntegerOf(First(), "Rotate"), before - 15, 3);
         const test::Path file = save(L"turned " + std::to_wstring(turn) + L".pdf");
-        EXPECT_EQ(FreelyTurnedForms(file), 1u);
-        objects.push_back(ObjectCount(file));
+        EXPECT_EQ(test::FreelyTurnedForms(file), 1u);
+        objects.push_back(test::ObjectCount(file));
     }
     EXPECT_EQ(objects[1], objects[0]);
     EXPECT_EQ(objects[2], objects[0]);
@@ -276,7 +249,7 @@ TEST_F(Editing, TurningAgainAndOpeningAgainAddNothingToTheFile)
     ASSERT_EQ(SignAnnots().size(), 2u);
     EXPECT_EQ(IntegerOf(First(), "Rotate"), rotate);
     EXPECT_EQ(MatrixOf(FormOf(First())), matrix);
-    EXPECT_EQ(FreelyTurnedForms(save(L"opened again.pdf")), 1u);
+    EXPECT_EQ(test::FreelyTurnedForms(save(L"opened again.pdf")), 1u);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "tests/support/bitmaps.h"
 #include "tests/support/native.h"
 
+#include <cmath>
 #include <iomanip>
 #include <random>
 #include <sstream>
@@ -16,6 +17,14 @@ std::string Run(const std::vector<std::string>& command)
     if (result.status != 0)
         throw std::runtime_error(command[0] + ": " + result.output);
     return result.output;
+}
+
+size_t Occurrences(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
 }
 
 std::string WithSingleBlanks(const std::string& text)
@@ -128,6 +137,30 @@ std::string PdfAsText(const Path& file, const std::string& password)
     return WithSingleBlanks(
         Run({"qpdf", "--password=" + password, "--decrypt", "--qdf", "--preserve-unreferenced",
              "--object-streams=disable", NativePath(file), "-"}));
+}
+
+size_t ObjectCount(const Path& file)
+{
+    return Occurrences(PdfAsText(file), " 0 obj");
+}
+
+size_t ImageCount(const Path& file)
+{
+    return Occurrences(PdfAsText(file), "/Subtype /Image");
+}
+
+size_t FreelyTurnedForms(const Path& file)
+{
+    const std::string text = PdfAsText(file);
+    size_t count = 0;
+    for (size_t at = text.find("/Matrix ["); at != std::string::npos;
+         at = text.find("/Matrix [", at + 1)) {
+        std::istringstream values(text.substr(at + 9, 64));
+        float cosine = 0, sine = 0;
+        values >> cosine >> sine;
+        count += std::abs(cosine) > 0.01 && std::abs(sine) > 0.01;
+    }
+    return count;
 }
 
 std::vector<std::string> PageTexts(const Path& file, const std::string& password)

@@ -48,6 +48,13 @@ Path EncryptPdf(const Path& file, const std::string& password, const std::string
 testing::AssertionResult IsSoundPdf(const Path& file, const std::string& password = {});
 // All its objects as qpdf reads them, streams decoded, with single blanks between tokens.
 std::string PdfAsText(const Path& file, const std::string& password = {});
+// All the objects in the file, those that nothing refers to any more as well.
+size_t ObjectCount(const Path& file);
+// The file's images, soft masks among them, also those that nothing refers to any more.
+size_t ImageCount(const Path& file);
+// The file's forms, also those that nothing refers to any more, whose /Matrix turns by other than
+// a quarter turn.
+size_t FreelyTurnedForms(const Path& file);
 // The text of each page as Poppler reads it, with single blanks between words.
 std::vector<std::string> PageTexts(const Path& file, const std::string& password = {});
 // The crop box of the page, counted from 0, as Poppler draws it on white.

@@ -69,21 +69,10 @@ HostPdfStream FormOf(HostPdfDict dict)
     return HostPdfDictGetStream(HostPdfDictGetDict(dict, "AP"), "N");
 }
 
-std::vector<HostViewAnnot> SignAnnots()
-{
-    std::vector<HostViewAnnot> annots;
-    const HostDoc doc = HostAppGetActiveDoc();
-    for (int i = 0, count = HostDocCountAnnots(doc); i < count; ++i) {
-        if (const HostViewAnnot annot = HostDocGetAnnot(doc, i); IsSignAnnot(annot))
-            annots.push_back(annot);
-    }
-    return annots;
-}
-
 std::vector<PlacementLook> PlacementLooks()
 {
     std::vector<PlacementLook> looks;
-    for (const HostViewAnnot annot : SignAnnots()) {
+    for (const HostViewAnnot annot : test::SignAnnotsOf(HostAppGetActiveDoc())) {
         const HostPdfDict dict = HostAnnotGetDict(HostViewAnnotGetAnnot(annot));
         const HostPdfStream form = FormOf(dict);
         const PictureSize picture = PictureIn(form);
@@ -346,7 +335,7 @@ TEST_F(FailedSave, AFreelyTurnedPlacementGetsItsStoredPictureBackInItsOwnForm)
 {
     PlaceAndTurnTheView(2);
     const HostDoc doc = HostAppGetActiveDoc();
-    const HostViewAnnot turned = SignAnnots().at(0);
+    const HostViewAnnot turned = test::SignAnnotsOf(HostAppGetActiveDoc()).at(0);
     ASSERT_TRUE(TurnSignAnnot(GetAnnotDict(turned), doc, 330));
     HostAnnotClearCachedAppearance(HostViewAnnotGetAnnot(turned));
     const std::vector<PlacementLook> before = PlacementLooks();

@@ -34,18 +34,20 @@ using testing::ElementsAre;
 // The fields of the form as qpdf reads them: full name and text value.
 std::vector<std::pair<std::string, std::string>> FormFields(const test::Path& file);
 
-size_t CountOf(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
-
 constexpr char kValid[] = "Signature is Valid.";
 constexpr char kTrusted[] = "Certificate is Trusted.";
 
 class SignedSave : public SignedSaveTest {};
+
+// pdfsig lists the one signature once for each field, and judges its certificate only the first
+// time.
+void ExpectOneSignatureInEachField(const std::vector<std::string>& verdicts, size_t fields)
+{
+    ASSERT_EQ(verdicts.size(), 2 * fields);
+    EXPECT_EQ(verdicts[1], kTrusted);
+    for (size_t i = 0; i < verdicts.size(); i += 2)
+        EXPECT_EQ(verdicts[i], kValid) << i / 2;
+}
 
 bool IsRed(HostArgb pixel)
 {
@@ -148,13 +150,7 @@ TEST_F(SignedSave, ManyPlacementsAndInitialsOnATurnedPageShareOneSignature)
     ASSERT_TRUE(SaveActiveTo(target));
     EXPECT_THAT(m_messages.TakeTexts(), testing::IsEmpty());
     EXPECT_TRUE(PassesQpdf(target));
-    // pdfsig lists the one signature once for each field, and judges its certificate only the
-    // first time.
-    const std::vector<std::string> verdicts = Verdicts(target);
-    ASSERT_EQ(verdicts.size(), 16u);
-    EXPECT_EQ(verdicts[1], kTrusted);
-    for (size_t i = 0; i < verdicts.size(); i += 2)
-        EXPECT_EQ(verdicts[i], kValid);
+    ExpectOneSignatureInEachField(Verdicts(target), 8);
     EXPECT_EQ(m_sandbox.Requests("/api/folders/getPKCS7").size(), 1u);
     EXPECT_EQ(m_sandbox.Requests("/api/parties/getPartySignImage").size(), 2u);
     EXPECT_EQ(test::ReadBytes(m_sandbox.Envelopes().back().document), test::ReadBytes(target));
@@ -180,8 +176,8 @@ TEST_F(SignedSave, ManyPlacementsAndInitialsOnATurnedPageShareOneSignature)
         names.insert(name);
     }
     EXPECT_EQ(names.size(), 8u);
-    EXPECT_EQ(CountOf(objects, "/VelmorSignSubtype /VelmorSignFS"), 7u);
-    EXPECT_EQ(CountOf(objects, "/VelmorSignSubtype /VelmorSignIS"), 1u);
+    EXPECT_EQ(test::Occurrences(objects, "/VelmorSignSubtype /VelmorSignFS"), 7u);
+    EXPECT_EQ(test::Occurrences(objects, "/VelmorSignSubtype /VelmorSignIS"), 1u);
 
     const editor::Bitmap first = test::RenderWithPoppler(target, 0);
     for (const test::PagePoint& point : upright)
@@ -210,11 +206,7 @@ TEST_F(SignedSave, AFewPlacementsAreSignedOneByOneAndAllComeBackWhenTheServiceRe
     ASSERT_TRUE(SaveActive());
     EXPECT_THAT(m_messages.TakeTexts(), testing::IsEmpty());
     EXPECT_TRUE(PassesQpdf(file));
-    const std::vector<std::string> verdicts = Verdicts(file);
-    ASSERT_EQ(verdicts.size(), 6u);
-    EXPECT_EQ(verdicts[1], kTrusted);
-    for (size_t i = 0; i < verdicts.size(); i += 2)
-        EXPECT_EQ(verdicts[i], kValid);
+    ExpectOneSignatureInEachField(Verdicts(file), 3);
     std::set<std::string> names;
     for (const auto& field : FormFields(file))
         names.insert(field.first);

@@ -19,14 +19,6 @@ std::string Run(const std::vector<std::string>& command)
     return result.output;
 }
 
-size_t Occurrences(const std::string& text, const std::string& part)
-{
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
-
 std::string WithSingleBlanks(const std::string& text)
 {
     std::istringstream words(text);
@@ -137,6 +129,14 @@ std::string PdfAsText(const Path& file, const std::string& password)
     return WithSingleBlanks(
         Run({"qpdf", "--password=" + password, "--decrypt", "--qdf", "--preserve-unreferenced",
              "--object-streams=disable", NativePath(file), "-"}));
+}
+
+size_t Occurrences(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
 }
 
 size_t ObjectCount(const Path& file)

@@ -48,6 +48,8 @@ Path EncryptPdf(const Path& file, const std::string& password, const std::string
 testing::AssertionResult IsSoundPdf(const Path& file, const std::string& password = {});
 // All its objects as qpdf reads them, streams decoded, with single blanks between tokens.
 std::string PdfAsText(const Path& file, const std::string& password = {});
+// How often `part` stands in `text`, overlapping ones counted too.
+size_t Occurrences(const std::string& text, const std::string& part);
 // All the objects in the file, those that nothing refers to any more as well.
 size_t ObjectCount(const Path& file);
 // The file's images, soft masks among them, also those that nothing refers to any more.

@@ -35,11 +35,10 @@ HostDoc PlacingDriver::OpenDocuments()
     return m_window->Open(m_first);
 }
 
-std::vector<HostViewAnnot> PlacingDriver::SignAnnots() const
+std::vector<HostViewAnnot> SignAnnotsOf(HostDoc doc)
 {
     std::vector<HostViewAnnot> annots;
-    const HostDoc doc = HostAppGetActiveDoc();
-    for (int i = 0, count = HostDocCountAnnots(doc); i < count; ++i) {
+    for (int i = 0, count = doc ? HostDocCountAnnots(doc) : 0; i < count; ++i) {
         const HostViewAnnot annot = HostDocGetAnnot(doc, i);
         HostByteStringGuard subtype;
         HostAnnotGetSubtype(HostViewAnnotGetAnnot(annot), subtype.put());
@@ -47,6 +46,11 @@ std::vector<HostViewAnnot> PlacingDriver::SignAnnots() const
             annots.push_back(annot);
     }
     return annots;
+}
+
+std::vector<HostViewAnnot> PlacingDriver::SignAnnots() const
+{
+    return SignAnnotsOf(HostAppGetActiveDoc());
 }
 
 HostPdfDict PlacingDriver::Dict(HostViewAnnot annot)

@@ -19,6 +19,9 @@
 
 namespace test {
 
+// The document's signature annotations, page after page; none without a document.
+std::vector<HostViewAnnot> SignAnnotsOf(HostDoc doc);
+
 class PlacingDriver {
 public:
     // Stores a red signature in the profile, makes its user one who has used the plug-in before,

@@ -94,6 +94,31 @@ TEST_F(Optimizer, WhatNothingDrawsIsLeftOutAndThePageLooksTheSame)
     EXPECT_EQ(PageTexts(optimised), std::vector<std::string>{"Shared"});
 }
 
+// A part of the content that does not load may name what the page draws all the same.
+TEST_F(Optimizer, APageWithContentThatCannotBeReadKeepsAllItsResources)
+{
+    FixtureExtras extras;
+    extras.objects = {
+        // 3
+        "<< /XObject << /Im0 4 0 R >> "
+        "/Font << /F << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>",
+        // 4
+        NoisePictureObject(100, 7),
+        // 5
+        StreamObject("", TextContent("Shared")),
+    };
+    // There is no object 99.
+    for (const char* contents : {"[5 0 R 99 0 R]", "99 0 R"}) {
+        SCOPED_TRACE(contents);
+        const Path original =
+            WritePdf(m_folder / L"unreadable.pdf",
+                     {{"", std::string("/Resources 3 0 R /Contents ") + contents}}, extras);
+        const Path optimised = Save(original, L"optimised.pdf", true);
+        EXPECT_GT(file_size(optimised), 30'000u);
+        EXPECT_EQ(PageTexts(optimised), PageTexts(original));
+    }
+}
+
 TEST_F(Optimizer, PlainStreamsAreCompressedInMemory)
 {
     std::string lines;

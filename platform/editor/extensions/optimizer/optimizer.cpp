@@ -66,23 +66,20 @@ void AddNamesWithin(pdf_obj* value, NameSet& names)
     }
 }
 
-// After the data, "EI" stands alone.
-void SkipToImageEnd(fz_context* ctx, fz_stream* stream)
+// Whether "EI" follows the data. It is looked for as the engine looks for it when it draws, which
+// does not ask for a blank before it: the data may run up to it. Taking an "EI" within the data
+// for the end only makes the rest read as more names, and keeps more.
+bool SkipToImageEnd(fz_context* ctx, fz_stream* stream)
 {
-    int previous = ' ';
     for (int c = fz_read_byte(ctx, stream); c != EOF; c = fz_read_byte(ctx, stream)) {
-        if (c == 'E' &&
-            (previous == ' ' || previous == '\n' || previous == '\r' || previous == '\t' ||
-             previous == '\f' || previous == '\0') &&
-            fz_peek_byte(ctx, stream) == 'I') {
-            fz_read_byte(ctx, stream);
-            const int after = fz_peek_byte(ctx, stream);
-            if (after == EOF || after == ' ' || after == '\n' || after == '\r' || after == '\t' ||
-                after == '\f' || after == '\0')
-                return;
-        }
-        previous = c;
+        if (c != 'E' || fz_peek_byte(ctx, stream) != 'I')
+            continue;
+        fz_read_byte(ctx, stream);
+        const int after = fz_peek_byte(ctx, stream);
+        if (after <= ' ' || after == '<' || after == '/')
+            return true;
     }
+    return false;
 }
 
 // An inline image names its colour space in its dictionary; its data is read past, for it is no
@@ -99,7 +96,8 @@ void SkipInlineImage(pdf_document* document, fz_stream* stream, LexBuffer& buffe
     });
     const ImageRef image(
         Call(pdf_load_inline_image, document, resources, dictionary.get(), stream));
-    Engine([&](fz_context* ctx) { SkipToImageEnd(ctx, stream); });
+    if (!Engine([&](fz_context* ctx) { return SkipToImageEnd(ctx, stream); }))
+        throw EngineError("an inline image has no end");
 }
 
 // The engine reads content that is no stream, or does not load, as nothing, and passes over such a

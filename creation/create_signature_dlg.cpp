@@ -8,6 +8,7 @@
 #include "plugin/base/availability.h"
 #include "plugin/base/bitmaps.h"
 #include "plugin/base/dpi.h"
+#include "plugin/base/preferences.h"
 #include "plugin/base/skin.h"
 #include "plugin/base/text.h"
 #include "store/signature_item.h"
@@ -355,7 +356,7 @@ void CreateSignatureDlg::OnColorPicked(COLORREF color, int, void* dialog)
     if (!self.ShowColorSwatch(color))
         return;
     self.UseColor(color);
-    HostAppPrefSetInt(L"VelmorSign", L"SignDefaultColor", static_cast<int>(color));
+    HostAppPrefSetInt(kPrefSection, L"SignDefaultColor", static_cast<int>(color));
 }
 
 void CreateSignatureDlg::CloseColorPicker()

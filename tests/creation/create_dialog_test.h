@@ -22,11 +22,17 @@ protected:
         return result;
     }
 
+    // In the running dialog: opens the options over it.
+    static test::ShownDialog OpenOptions(const test::ShownDialog& shown)
+    {
+        shown.Click(L"OptionsButton");
+        return test::WaitForDialog(L"optionsdlg");
+    }
+
     // In the running dialog: ticks one box of the options and closes them with OK.
     static void TickOption(const test::ShownDialog& shown, const wchar_t* box)
     {
-        shown.Click(L"OptionsButton");
-        const test::ShownDialog options = test::WaitForDialog(L"optionsdlg");
+        const test::ShownDialog options = OpenOptions(shown);
         options.Click(box);
         options.Click(L"okBtn");
     }

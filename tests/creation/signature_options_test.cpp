@@ -28,8 +28,7 @@ TEST_F(SignatureOptionsTest, AProtectedSignatureHasAFileThatOpensOnlyWithItsPass
     const int result = Run([&](const ShownDialog& shown) {
         shown.Type(L"FullNameLineEdit", L"Ada Lovelace");
         shown.Type(L"InitialsLineEdit", L"AL");
-        shown.Click(L"OptionsButton");
-        const ShownDialog options = WaitForDialog(L"optionsdlg");
+        const ShownDialog options = OpenOptions(shown);
         // Typed signatures are no pictures to convert.
         EXPECT_FALSE(options.IsEnabled(L"checkConvert"));
         EXPECT_FALSE(options.IsChecked(L"checkConvert"));
@@ -69,8 +68,7 @@ TEST_F(SignatureOptionsTest, ImportedPicturesOfferTheirOwnSizeAndConversion)
 {
     const int result = Run([&](const ShownDialog& shown) {
         shown.Click(L"ImportButton");
-        shown.Click(L"OptionsButton");
-        const ShownDialog options = WaitForDialog(L"optionsdlg");
+        const ShownDialog options = OpenOptions(shown);
         EXPECT_TRUE(options.IsEnabled(L"checkConvert"));
         EXPECT_TRUE(options.IsEnabled(L"checkKeepSize"));
         options.Click(L"celBtn");
@@ -114,8 +112,7 @@ TEST_F(SignatureOptionsTest, AnEditedImportIsConvertedWhenTheOptionsSaySo)
 
     const int result = Run(
         [&](const ShownDialog& shown) {
-            shown.Click(L"OptionsButton");
-            const ShownDialog options = WaitForDialog(L"optionsdlg");
+            const ShownDialog options = OpenOptions(shown);
             options.Click(L"checkConvert");
             options.Click(L"okBtn");
             shown.Click(L"okButton");
@@ -137,8 +134,7 @@ TEST_F(SignatureOptionsTest, ProtectingAnEditedSignatureMovesItOutAndRenumbersTh
     const int result = Run(
         [&](const ShownDialog& shown) {
             shown.Type(L"FullNameLineEdit", L"Now Protected");
-            shown.Click(L"OptionsButton");
-            SetPassword(WaitForDialog(L"optionsdlg"), L"pw", L"pw");
+            SetPassword(OpenOptions(shown), L"pw", L"pw");
             shown.Click(L"okButton");
         },
         0);
@@ -217,8 +213,7 @@ TEST_F(SignatureOptionsTest, UnderThePasswordPolicyANewSignatureStartsProtectedB
             EXPECT_TRUE(shown.IsOpen());
             EXPECT_EQ(boxes.TakeTexts(),
                       std::vector<std::wstring>{Translate(L"IDS_STR_CHECK_PWD")});
-            shown.Click(L"OptionsButton");
-            const ShownDialog options = WaitForDialog(L"optionsdlg");
+            const ShownDialog options = OpenOptions(shown);
             EXPECT_TRUE(options.IsChecked(L"checkPassword"));
             EXPECT_TRUE(options.IsEnabled(L"checkPassword"));
             options.Click(L"checkPassword");
@@ -263,8 +258,7 @@ TEST_F(SignatureOptionsTest, UnderThePasswordPolicyAnEditCannotChooseItsProtecti
         const int result = Run(
             [&](const ShownDialog& shown) {
                 shown.Type(L"FullNameLineEdit", L"Ada Byron");
-                shown.Click(L"OptionsButton");
-                const ShownDialog options = WaitForDialog(L"optionsdlg");
+                const ShownDialog options = OpenOptions(shown);
                 EXPECT_EQ(options.IsEnabled(L"checkPassword"), !each.locked);
                 EXPECT_EQ(options.IsChecked(L"checkPassword"), each.mode != 0);
                 EXPECT_EQ(options.IsEnabled(L"editPassword"), each.mode != 0);

@@ -66,23 +66,20 @@ void AddNamesWithin(pdf_obj* value, NameSet& names)
     }
 }
 
-// After the data, "EI" stands alone.
-void SkipToImageEnd(fz_context* ctx, fz_stream* stream)
+// Whether "EI" follows the data. It is looked for as the engine looks for it when it draws, which
+// does not ask for a blank before it: the data may run up to it. Taking an "EI" within the data
+// for the end only makes the rest read as more names, and keeps more.
+bool SkipToImageEnd(fz_context* ctx, fz_stream* stream)
 {
-    int previous = ' ';
     for (int c = fz_read_byte(ctx, stream); c != EOF; c = fz_read_byte(ctx, stream)) {
-        if (c == 'E' &&
-            (previous == ' ' || previous == '\n' || previous == '\r' || previous == '\t' ||
-             previous == '\f' || previous == '\0') &&
-            fz_peek_byte(ctx, stream) == 'I') {
-            fz_read_byte(ctx, stream);
-            const int after = fz_peek_byte(ctx, stream);
-            if (after == EOF || after == ' ' || after == '\n' || after == '\r' || after == '\t' ||
-                after == '\f' || after == '\0')
-                return;
-        }
-        previous = c;
+        if (c != 'E' || fz_peek_byte(ctx, stream) != 'I')
+            continue;
+        fz_read_byte(ctx, stream);
+        const int after = fz_peek_byte(ctx, stream);
+        if (after <= ' ' || after == '<' || after == '/')
+            return true;
     }
+    return false;
 }
 
 // An inline image names its colour space in its dictionary; its data is read past, for it is no
@@ -99,7 +96,23 @@ void SkipInlineImage(pdf_document* document, fz_stream* stream, LexBuffer& buffe
     });
     const ImageRef image(
         Call(pdf_load_inline_image, document, resources, dictionary.get(), stream));
-    Engine([&](fz_context* ctx) { SkipToImageEnd(ctx, stream); });
+    if (!Engine([&](fz_context* ctx) { return SkipToImageEnd(ctx, stream); }))
+        throw EngineError("an inline image has no end");
+}
+
+// The engine reads content that is no stream, or does not load, as nothing, and passes over such a
+// part of a content array; the names in it would be lost with it. Another reader may do better, so
+// it counts as content that cannot be read.
+void RequireStreams(pdf_obj* content)
+{
+    const auto require = [](pdf_obj* part) {
+        if (!Call(pdf_is_stream, part))
+            throw EngineError("a part of the content cannot be read");
+    };
+    if (!Call(pdf_is_array, content))
+        return require(content);
+    for (int i = 0; i < Call(pdf_array_len, content); ++i)
+        require(Call(pdf_array_get, content, i));
 }
 
 // Throws when the content cannot be read to its end.
@@ -107,6 +120,7 @@ void AddNamesOfContent(pdf_document* document, pdf_obj* content, pdf_obj* resour
 {
     if (!content)
         return;
+    RequireStreams(content);
     const StreamRef stream(Call(pdf_open_contents_stream, document, content));
     LexBuffer buffer;
     for (;;) {
@@ -227,11 +241,19 @@ private:
             Call(pdf_resolve_indirect, InheritedEntry(drawing.object, "Resources"));
         if (!Call(pdf_is_dict, resources))
             return;
+        const NameSet names = NamesUsed(drawing, resources);
+        const PdfObjRef kept = ResourcesNamed(m_document.Raw(), resources, names);
+        Call(pdf_dict_puts, drawing.object, "Resources", kept.get());
+    }
+
+    // What the drawing's content names, and what draws with the same resources names too; it may
+    // lead to more such. What has resources of its own waits for its own turn.
+    NameSet NamesUsed(const Drawing& drawing, pdf_obj* resources)
+    {
         pdf_document* raw = m_document.Raw();
         NameSet names;
         for (pdf_obj* content : drawing.contents)
             AddNamesOfContent(raw, content, resources, names);
-        // What draws with these resources too names more of them, and may lead to more such.
         std::set<pdf_obj*> included;
         std::vector<Drawing> found = DrawingsUsed(resources, names);
         while (!found.empty()) {
@@ -247,8 +269,7 @@ private:
                     found = DrawingsUsed(resources, names);
             }
         }
-        const PdfObjRef kept = ResourcesNamed(raw, resources, names);
-        Call(pdf_dict_puts, drawing.object, "Resources", kept.get());
+        return names;
     }
 
     PdfDocument& m_document;

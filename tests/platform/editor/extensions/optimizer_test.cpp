@@ -94,6 +94,47 @@ TEST_F(Optimizer, WhatNothingDrawsIsLeftOutAndThePageLooksTheSame)
     EXPECT_EQ(PageTexts(optimised), std::vector<std::string>{"Shared"});
 }
 
+// The engine may draw more than can be read for sure: a part of the content that does not load may
+// name the picture all the same, and the content goes on after an inline image whose data runs up
+// to its end.
+TEST_F(Optimizer, WhatTheContentMayStillDrawKeepsItsResources)
+{
+    FixtureExtras extras;
+    extras.objects = {
+        // 3
+        "<< /XObject << /Im0 4 0 R >> "
+        "/Font << /F << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>",
+        // 4
+        NoisePictureObject(100, 7),
+        // 5
+        StreamObject("", TextContent("Shared")),
+    };
+    const auto drawsAfterInlineImage = [](const std::string& dataAndEnd) {
+        return "q 20 0 0 10 50 100 cm BI /W 2 /H 1 /BPC 8 /CS /G ID " + dataAndEnd +
+               " Q q 300 0 0 300 150 300 cm /Im0 Do Q";
+    };
+    const struct {
+        const char* what;
+        const char* entries;
+        std::string content;
+    } cases[] = {
+        {"a part that does not load", "/Contents [5 0 R 99 0 R]", ""},
+        {"content that does not load", "/Contents 99 0 R", ""},
+        {"data up to its end", "", drawsAfterInlineImage(std::string("\1\2\3", 3) + "EI")},
+        {"no end of its data", "", drawsAfterInlineImage(std::string("\1\2", 2))},
+    };
+    for (const auto& [what, entries, content] : cases) {
+        SCOPED_TRACE(what);
+        const Path original =
+            WritePdf(m_folder / L"unsure.pdf",
+                     {{content, std::string("/Resources 3 0 R ") + entries}}, extras);
+        const Path optimised = Save(original, L"optimised.pdf", true);
+        EXPECT_GT(file_size(optimised), 30'000u);
+        EXPECT_EQ(PageTexts(optimised), PageTexts(original));
+        EXPECT_EQ(DifferingShare(RenderWithPoppler(original), RenderWithPoppler(optimised)), 0.0);
+    }
+}
+
 TEST_F(Optimizer, PlainStreamsAreCompressedInMemory)
 {
     std::string lines;

@@ -83,6 +83,12 @@ bool COptionsDlg::InitializeControls()
     m_pOkButton->Clicked.Connect([this] { OnOK(); });
     DoneOnClick(m_pCancelButton, kCancelled);
     m_pPassword->Clicked.Connect([this] { OnPasswordCheck(); });
+    // The colours are taken again each time the dialog appears, in case the system's changed.
+    SetEventProcedure([this](BaseGUIObject* sender, Event* event) {
+        if (sender == this && event->type == EventType::Show)
+            ApplyTheme();
+        return false;
+    });
     ApplyTheme();
     return true;
 }

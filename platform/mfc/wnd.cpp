@@ -11,7 +11,6 @@ namespace {
 
 constexpr UINT_PTR kSubclassId = 1;
 // WM_DRAWITEM as the parent hands it back to the control.
-constexpr UINT kReflectedDrawItem = WM_USER + 0x1C00 + WM_DRAWITEM;
 constexpr wchar_t kViewClass[] = L"VelmorView";
 
 // The item that a parent hands back to its control at this moment. Anyone may post the reflected

@@ -10,6 +10,9 @@
 
 class CWnd {
 public:
+    // The message in which a parent hands a drawing request back to its owner-drawn control.
+    static constexpr UINT kReflectedDrawItem = WM_USER + 0x1C00 + WM_DRAWITEM;
+
     CWnd() = default;
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;

@@ -129,3 +129,11 @@ void WriteLog(LogFormat format, const Values&... values)
 {
     SignLog::Write(theApp.m_pLog.get(), format, values...);
 }
+
+// For a window that leaves alone a message which the plug-in did not send: anyone may post to a
+// window, so its numbers are only written down, never followed. [any thread]
+inline void LogIgnoredMessage(const wchar_t* window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    WriteLog(L"%s::WindowProc ignored message 0x%X wParam 0x%llX lParam 0x%llX", window, message,
+             static_cast<unsigned long long>(wParam), static_cast<unsigned long long>(lParam));
+}

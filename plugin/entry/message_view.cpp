@@ -266,10 +266,7 @@ LRESULT CMessageView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return CView::WindowProc(message, wParam, lParam);
     const std::optional<AppPost> post = TakeAppPost(message, lParam);
     if (!post) {
-        // Not ours: the numbers are only written down.
-        WriteLog(L"CMessageView::WindowProc ignored message 0x%X wParam 0x%llX lParam 0x%llX",
-                 message, static_cast<unsigned long long>(wParam),
-                 static_cast<unsigned long long>(lParam));
+        LogIgnoredMessage(L"CMessageView", message, wParam, lParam);
         return 0;
     }
     return Handle(*post);

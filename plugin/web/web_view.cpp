@@ -59,10 +59,7 @@ LRESULT CQS_WebView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if ((message == kNavigateMessage || message == kHideMessage) &&
         !IsRelayed(message, wParam, lParam)) {
-        // Not from a relay: the numbers are only written down.
-        WriteLog(L"CQS_WebView::WindowProc ignored message 0x%X wParam 0x%llX lParam 0x%llX",
-                 message, static_cast<unsigned long long>(wParam),
-                 static_cast<unsigned long long>(lParam));
+        LogIgnoredMessage(L"CQS_WebView", message, wParam, lParam);
         return 0;
     }
     if (message == kNavigateMessage) {

@@ -1,6 +1,7 @@
 #include "platform/editor/core/strings.h"
 #include "platform/editor/extensions/browser/browser_panes.h"
 #include "tests/support/editor_test.h"
+#include "tests/support/forged_posts.h"
 #include "tests/support/http.h"
 
 #include <future>
@@ -74,8 +75,8 @@ TEST_F(BrowserPane, RelaysThePagesMessagesAndTheAnswersOnlyToItsOwnPage)
     // Nor does a relay that another program posts to the pane, whatever address it carries.
     const HWND pane = FindWindowExW(m_window, nullptr, L"VelmorBrowserPane", nullptr);
     ASSERT_TRUE(pane);
-    for (const LPARAM address : {LPARAM{0x10}, static_cast<LPARAM>(0x7FF7DEADBEE0)})
-        ASSERT_TRUE(PostMessageW(pane, WM_APP + 0x42, 0, address));
+    for (const LPARAM address : test::ForgedPayloads())
+        ASSERT_TRUE(PostMessageW(pane, editor::kBrowserRelayMessage, 0, address));
     test::PumpMessages();
     EXPECT_EQ(m_heard.size(), 1u);
 

@@ -1,5 +1,6 @@
 #include "platform/mfc/dialog.h"
 #include "resources/resource.h"
+#include "tests/support/forged_posts.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +93,6 @@ private:
 // program can post too: the address that such a post carries is never read.
 TEST(FrameworkWindow, AControlDrawsOnlyWhatItsParentHandsBack)
 {
-    constexpr UINT kReflectedDrawItem = WM_USER + 0x1C00 + WM_DRAWITEM;
     CView parent;
     ASSERT_TRUE(parent.Create(L"parent", WS_POPUP | WS_VISIBLE, {0, 0, 120, 60}, nullptr));
     const HWND button =
@@ -103,11 +103,8 @@ TEST(FrameworkWindow, AControlDrawsOnlyWhatItsParentHandsBack)
     RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     ASSERT_EQ(control.drawn, std::vector<UINT>{7});
 
-    auto item = std::make_unique<DRAWITEMSTRUCT>();
-    const auto freed = reinterpret_cast<LPARAM>(item.get());
-    item.reset();
-    for (const LPARAM address : {LPARAM{0x10}, static_cast<LPARAM>(0x7FF7DEADBEE0), freed})
-        ASSERT_TRUE(PostMessageW(button, kReflectedDrawItem, 7, address));
+    for (const LPARAM address : test::ForgedPayloads())
+        ASSERT_TRUE(PostMessageW(button, CWnd::kReflectedDrawItem, 7, address));
     for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);)
         DispatchMessageW(&message);
     EXPECT_EQ(control.drawn, std::vector<UINT>{7});

@@ -11,10 +11,9 @@
 #include "plugin/base/win_handles.h"
 #include "plugin/entry/exports.h"
 #include "tests/support/editor_test.h"
+#include "tests/support/forged_posts.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/window_driver.h"
-
-#include <memory>
 
 namespace {
 
@@ -94,14 +93,10 @@ TEST_F(MessageView, AForgedPostChangesNothingAndCrashesNothing)
     const HWND window = theApp.m_pMessageView->GetSafeHwnd();
     const HostGallery gallery = GetSignStyleGallery(m_window.Frame().Handle());
     const int cells = HostGalleryGetItemCount(gallery, kSignatureGroup);
-    auto block = std::make_unique<int>(2);
-    const auto freed = reinterpret_cast<LPARAM>(block.get());
-    block.reset();
-    const LPARAM values[] = {1, 0x10, static_cast<LPARAM>(0x7FF7DEADBEE0), freed};
     for (const UINT message :
          {kMsgAccountStateChanged, kMsgShowCreateSignTip, kMsgAskSwitchDefaultSign,
           kMsgCallSignatureHft, kMsgUpdateSwitchAccounts, kMsgResumeFirstUse}) {
-        for (const LPARAM value : values) {
+        for (const LPARAM value : test::ForgedPayloads()) {
             for (const WPARAM first :
                  {WPARAM{kAccountNoSignatures}, WPARAM{kAccountFirstUse},
                   WPARAM{kAccountSignaturesLoaded}, static_cast<WPARAM>(value)})

@@ -1,6 +1,7 @@
 #include "platform/editor/extensions/browser/browser_panes.h"
 #include "plugin/web/web_view.h"
 #include "tests/support/editor_test.h"
+#include "tests/support/forged_posts.h"
 #include "tests/support/http.h"
 #include "tests/support/sign_page.h"
 
@@ -113,14 +114,10 @@ TEST_F(WebView, OnlyTheBrowsersRelaysReachTheViewsOwnMessages)
     RefusingView view;
     ASSERT_TRUE(view.CreateInside(m_host));
     const HWND window = view.GetSafeHwnd();
-    auto text = std::make_unique<wchar_t[]>(64);
-    const auto freed = reinterpret_cast<uintptr_t>(text.get());
-    text.reset();
-    for (const uintptr_t value :
-         {uintptr_t{1}, uintptr_t{0x10}, uintptr_t{0x7FF7DEADBEE0}, freed}) {
+    for (const LPARAM value : test::ForgedPayloads()) {
         for (const UINT message : {CQS_WebView::kNavigateMessage, CQS_WebView::kHideMessage}) {
-            ASSERT_TRUE(PostMessageW(window, message, value, static_cast<LPARAM>(value)));
-            SendMessageW(window, message, value, static_cast<LPARAM>(value));
+            ASSERT_TRUE(PostMessageW(window, message, static_cast<WPARAM>(value), value));
+            SendMessageW(window, message, static_cast<WPARAM>(value), value);
         }
     }
     test::PumpMessages();

@@ -18,7 +18,6 @@
 namespace editor {
 namespace {
 
-constexpr UINT kRelayMessage = WM_APP + 0x42;
 constexpr wchar_t kPaneClass[] = L"VelmorBrowserPane";
 constexpr int kSecretBytes = 16;
 constexpr DWORD kReadTimeout = 5000;
@@ -224,7 +223,7 @@ private:
                               reinterpret_cast<LONG_PTR>(
                                   reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
         auto* pane = reinterpret_cast<BrowserPane*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-        if (message == kRelayMessage) {
+        if (message == kBrowserRelayMessage) {
             // Anyone may post it; only the exchange that the bridge is sending is read.
             const auto* sent = reinterpret_cast<Exchange*>(lParam);
             if (!pane || !sent || sent != pane->m_relaying)
@@ -314,7 +313,7 @@ private:
         }
         Exchange exchange = *read;
         m_relaying = &exchange;
-        const bool relayed = !m_stopping && SendMessageW(m_window, kRelayMessage, 0,
+        const bool relayed = !m_stopping && SendMessageW(m_window, kBrowserRelayMessage, 0,
                                                          reinterpret_cast<LPARAM>(&exchange));
         m_relaying = nullptr;
         if (!relayed) {

@@ -33,6 +33,10 @@ private:
     std::map<HWND, std::unique_ptr<BrowserPane>> m_panes;
 };
 
+// The message in which a pane's bridge, on its own thread, hands a page's request to the pane's
+// window.
+inline constexpr UINT kBrowserRelayMessage = WM_APP + 0x42;
+
 // The browser table's windows, in which a pane opens when its parent holds one.
 HWND CreateBrowserWindow(HWND parent);
 bool IsBrowserWindow(HWND window);

@@ -196,4 +196,38 @@ TEST(RunSign, TellsWineFailingToStartAProgramFromTheProgramFailing)
     }
 }
 
+// The second run comes only after Wine failed to start the first, and there is no third.
+TEST(RunSign, StartsAProgramOnceMoreOnlyWhenWineFailedToStartIt)
+{
+    const test::ScratchFolder folder;
+    const std::string library =
+        test::NativePath(test::SourceFolder() / L"scripts" / L"lib" / L"wine-start.sh");
+    // Each run of the program writes its line to the errors and ends with its status.
+    const char* const script = R"(source "$0"
+errors=$(mktemp) runs=0
+program() { runs=$((runs + 1)); printf "$1" >"$errors"; return "$2"; }
+once_more_when_wine_failed echo "$errors" program "$1" "$2"
+status=$?
+echo "runs=$runs status=$status")";
+    const struct {
+        const char* errors;
+        const char* status;
+        const char* outcome;
+        bool toldOnceMore;
+    } cases[] = {
+        {"", "0", "runs=1 status=0", false},
+        {"", "3", "runs=2 status=3", true},
+        {"editor: Wine refused a window without a reason\n", "1", "runs=2 status=1", true},
+        {"VelmorEditor: the profile cannot be read\n", "1", "runs=1 status=1", false},
+    };
+    for (const auto& [errors, status, outcome, toldOnceMore] : cases) {
+        SCOPED_TRACE(testing::Message() << errors << status);
+        const test::NativeResult result =
+            test::RunNative({"bash", "-c", script, library, errors, status});
+        EXPECT_THAT(result.output, testing::HasSubstr(outcome));
+        EXPECT_EQ(result.output.find("once more") != std::string::npos, toldOnceMore)
+            << result.output;
+    }
+}
+
 } // namespace

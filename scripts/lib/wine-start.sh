@@ -16,3 +16,19 @@ wine_failed_to_start() {
         return 1
     fi
 }
+
+# once_more_when_wine_failed TELL ERRORS COMMAND ARGUMENT...: runs COMMAND, which starts a program
+# under Wine and leaves its error output in ERRORS, and runs it once more when Wine failed to start
+# it. TELL is the caller's way of saying so (a command that takes the text).
+once_more_when_wine_failed() {
+    local tell=$1 errors=$2 started status=0 what
+    shift 2
+    started=$(date +%s%N)
+    "$@" || status=$?
+    if what=$(wine_failed_to_start "$status" $(($(date +%s%N) - started)) "$errors"); then
+        "$tell" "$what; once more"
+        status=0
+        "$@" || status=$?
+    fi
+    return "$status"
+}

@@ -110,20 +110,34 @@ TEST_F(SignRoad, WritesNothingWhenNoSignatureCanBePlaced)
         int status;
         // Of the plug-in's box, when there is one.
         const wchar_t* reason;
+        // What the road says on its own.
+        const char* told;
     } cases[] = {
-        {"certified", certify, {}, 6, L"cannot place a signature"},
-        {"page too small", tinyPage, {}, 6, nullptr},
-        {"beyond the page", tinyPage, {{1, 300, 300, false}}, 6, nullptr},
-        {"annotations forbidden", forbidAnnotations, {}, 4, nullptr},
+        {"certified", certify, {}, 6, L"cannot place a signature", "Nothing was written"},
+        {"page too small", tinyPage, {}, 6, nullptr, "page 1 is too small for one"},
+        {"beyond the page",
+         tinyPage,
+         {{1, 300, 300, false}},
+         6,
+         nullptr,
+         "at 300,300: page 1 is only 1 by 1 points"},
+        {"annotations forbidden",
+         forbidAnnotations,
+         {},
+         4,
+         nullptr,
+         "its security settings do not allow changes to its annotations"},
     };
-    for (const auto& [name, write, clicks, status, reason] : cases) {
+    for (const auto& [name, write, clicks, status, reason, told] : cases) {
         SCOPED_TRACE(name);
         const test::Path input = m_folder / (std::string(name) + ".pdf");
         write(input);
         const test::Path output = m_folder / L"out.pdf";
         const auto start = std::chrono::steady_clock::now();
 
+        testing::internal::CaptureStderr();
         EXPECT_EQ(editor::RunSignRoad({input, output, clicks, {}}), status);
+        EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr(told));
         // Not the minute that a signature may take to arrive.
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
         EXPECT_FALSE(std::filesystem::exists(output));
@@ -165,6 +179,12 @@ TEST(RunSign, TakesAPdfWhoseHeaderIsWithinTheFirstKilobyte)
     }
 }
 
+// What ./run and the tests' runner know of Wine starting a program.
+std::string WineStart()
+{
+    return test::NativePath(test::SourceFolder() / L"scripts" / L"lib" / L"wine-start.sh");
+}
+
 // Both ./run and the tests' runner start a program once more when Wine failed to start it.
 TEST(RunSign, TellsWineFailingToStartAProgramFromTheProgramFailing)
 {
@@ -184,15 +204,45 @@ TEST(RunSign, TellsWineFailingToStartAProgramFromTheProgramFailing)
         {"1", "500000000", silent, false}, {"3", "900000000000", refused, true},
         {"1", "50000000", failed, false},
     };
-    const std::string library =
-        test::NativePath(test::SourceFolder() / L"scripts" / L"lib" / L"wine-start.sh");
     for (const auto& [status, nanoseconds, errors, again] : cases) {
         SCOPED_TRACE(testing::Message()
                      << status << " " << nanoseconds << " " << errors.filename());
         const test::NativeResult result =
-            test::RunNative({"bash", "-c", "source \"$0\" && wine_failed_to_start \"$@\"", library,
-                             status, nanoseconds, test::NativePath(errors)});
+            test::RunNative({"bash", "-c", "source \"$0\" && wine_failed_to_start \"$@\"",
+                             WineStart(), status, nanoseconds, test::NativePath(errors)});
         EXPECT_EQ(result.status == 0, again) << result.output;
+    }
+}
+
+// The second run comes only after Wine failed to start the first, and there is no third.
+TEST(RunSign, StartsAProgramOnceMoreOnlyWhenWineFailedToStartIt)
+{
+    const test::ScratchFolder folder;
+    // Each run of the program writes its line to the errors and ends with its status.
+    const char* const script = R"(source "$0"
+errors=$(mktemp) runs=0
+program() { runs=$((runs + 1)); printf "$1" >"$errors"; return "$2"; }
+once_more_when_wine_failed echo "$errors" program "$1" "$2"
+status=$?
+echo "runs=$runs status=$status")";
+    const struct {
+        const char* errors;
+        const char* status;
+        const char* outcome;
+        bool toldOnceMore;
+    } cases[] = {
+        {"", "0", "runs=1 status=0", false},
+        {"", "3", "runs=2 status=3", true},
+        {"editor: Wine refused a window without a reason\n", "1", "runs=2 status=1", true},
+        {"VelmorEditor: the profile cannot be read\n", "1", "runs=1 status=1", false},
+    };
+    for (const auto& [errors, status, outcome, toldOnceMore] : cases) {
+        SCOPED_TRACE(testing::Message() << errors << status);
+        const test::NativeResult result =
+            test::RunNative({"bash", "-c", script, WineStart(), errors, status});
+        EXPECT_THAT(result.output, testing::HasSubstr(outcome));
+        EXPECT_EQ(result.output.find("once more") != std::string::npos, toldOnceMore)
+            << result.output;
     }
 }
 

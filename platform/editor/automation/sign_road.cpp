@@ -116,6 +116,19 @@ private:
     bool m_shown = false;
 };
 
+struct PageSize {
+    double width = 0; // points
+    double height = 0;
+};
+
+// The page, counted from 1, as it is displayed.
+PageSize SizeOf(const DocumentView& view, int page)
+{
+    const RECT rect = view.Page(page - 1).DeviceRect();
+    return {(rect.right - rect.left) / view.PixelsPerPoint(),
+            (rect.bottom - rect.top) / view.PixelsPerPoint()};
+}
+
 std::wstring PointText(double value)
 {
     wchar_t text[32];
@@ -130,14 +143,12 @@ std::wstring WhyNothingWasPlaced(const DocumentView& view, const SignRoad::Click
     const std::wstring page = L"page " + std::to_wstring(click.page);
     if (onPage)
         return L"No signature could be placed on " + page + L".";
-    const RECT rect = view.Page(click.page - 1).DeviceRect();
-    const double width = (rect.right - rect.left) / view.PixelsPerPoint();
-    const double height = (rect.bottom - rect.top) / view.PixelsPerPoint();
-    if (click.x <= width && click.y <= height)
+    const PageSize size = SizeOf(view, click.page);
+    if (click.x <= size.width && click.y <= size.height)
         return L"No signature could be placed: " + page + L" is too small for one.";
     return L"No signature could be placed at " + PointText(click.x) + L"," + PointText(click.y) +
-           L": " + page + L" is only " + PointText(std::round(width)) + L" by " +
-           PointText(std::round(height)) + L" points.";
+           L": " + page + L" is only " + PointText(std::round(size.width)) + L" by " +
+           PointText(std::round(size.height)) + L" points.";
 }
 
 // Nothing when the click placed a signature; otherwise why it did not, as far as the page shows.
@@ -166,6 +177,43 @@ std::optional<std::wstring> ClickPage(DocumentView& view, const SignRoad::Click&
     if (view.GetAnnotations().On(page).size() > placed)
         return std::nullopt;
     return WhyNothingWasPlaced(view, click, onPage);
+}
+
+// The document in the active frame, with its view; nothing, and the reason told, when it cannot be
+// opened. Silently: nobody could give a password.
+std::shared_ptr<Document> OpenUnattended(const std::filesystem::path& input)
+{
+    std::shared_ptr<Document> document = OpenDocument(input, {.silent = true});
+    Pump();
+    if (document && document->View())
+        return document;
+    Tell(input.filename().wstring() +
+         L" could not be opened. It may be damaged, or locked by a password.");
+    return nullptr;
+}
+
+// The clicks asked for; without any, one signature low on the last page.
+std::vector<SignRoad::Click> ClicksOrDefault(const DocumentView& view,
+                                             const std::vector<SignRoad::Click>& clicks)
+{
+    if (!clicks.empty())
+        return clicks;
+    const int pages = view.PageCount();
+    const PageSize last = SizeOf(view, pages);
+    return {{pages, last.width * 0.7, last.height * 0.85, false}};
+}
+
+bool EveryPageExists(const DocumentView& view, const std::vector<SignRoad::Click>& clicks)
+{
+    const int pages = view.PageCount();
+    for (const SignRoad::Click& click : clicks) {
+        if (click.page > pages) {
+            Tell(L"The document has no page " + std::to_wstring(click.page) + L"; it has " +
+                 std::to_wstring(pages) + L".");
+            return false;
+        }
+    }
+    return true;
 }
 
 struct GalleryWait {
@@ -261,32 +309,13 @@ void PrepareUnattended()
 int RunSignRoad(const SignRoad& road)
 {
     Frame* frame = The<Frames>().Active();
-    // Silently: nobody could give a password.
-    const std::shared_ptr<Document> document =
-        frame ? OpenDocument(road.input, {.silent = true}) : nullptr;
-    Pump();
-    if (!document || !document->View()) {
-        Tell(road.input.filename().wstring() +
-             L" could not be opened. It may be damaged, or locked by a password.");
+    const std::shared_ptr<Document> document = frame ? OpenUnattended(road.input) : nullptr;
+    if (!document)
         return 3;
-    }
     DocumentView& view = *document->View();
-    std::vector<SignRoad::Click> clicks = road.clicks;
-    const int pages = view.PageCount();
-    if (clicks.empty()) {
-        const RECT last = view.Page(pages - 1).DeviceRect();
-        const double width = (last.right - last.left) / view.PixelsPerPoint();
-        const double height = (last.bottom - last.top) / view.PixelsPerPoint();
-        clicks.push_back({pages, width * 0.7, height * 0.85, false});
-    }
-    for (const SignRoad::Click& click : clicks) {
-        if (click.page > pages) {
-            Tell(L"The document has no page " + std::to_wstring(click.page) + L"; it has " +
-                 std::to_wstring(pages) + L".");
-            return 2;
-        }
-    }
-
+    const std::vector<SignRoad::Click> clicks = ClicksOrDefault(view, road.clicks);
+    if (!EveryPageExists(view, clicks))
+        return 2;
     const GalleryWait wait = WaitForSignatures(*frame);
     if (!wait.gallery) {
         Tell(wait.unavailable ? WhyGalleryIsUnavailable(*document)

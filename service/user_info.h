@@ -125,6 +125,8 @@ private:
     std::optional<std::wstring> SettleSignIn(bool interactive) const;
     std::optional<std::wstring> SignInByDialog() const;
     void TakeUserToken(const std::wstring& token);
+    // Whether anything has been obtained for a user: the token that a JWT was asked with.
+    bool HoldsUserToken() const;
     bool BuildServiceUrls(const std::wstring& token);
     std::wstring InitAndGetJwt(bool interactive, const wchar_t* reason);
     void ForgetJwt();

@@ -50,7 +50,10 @@ bool CUserInfo::GetCompanyId(std::wstring& companyId, bool interactive)
 bool CUserInfo::ResolveCompanyId(std::wstring& companyId, const std::wstring& currentId,
                                  bool chooseEvenOne)
 {
-    if (CheckIfChangedUser())
+    // While nothing is held there is nothing of another user's to forget. Clearing then would
+    // take away what a thread that is signing in at this moment obtains for this very user, as
+    // the start-up synchronisation does beside the company count.
+    if (HoldsUserToken() && CheckIfChangedUser())
         ClearUserInfo();
     const std::wstring url = BuildUserQueryUrl(GetJwtData());
     const std::wstring email = GetCurUserEmail();

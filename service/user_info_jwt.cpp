@@ -109,6 +109,11 @@ void CUserInfo::TakeUserToken(const std::wstring& token)
     m_strUserToken = token;
 }
 
+bool CUserInfo::HoldsUserToken() const
+{
+    return !Guarded(m_strUserToken).empty();
+}
+
 bool CUserInfo::BuildServiceUrls(const std::wstring& token)
 {
     const std::wstring jwtService = GetWebServiceURL("vcp_users_jwt");

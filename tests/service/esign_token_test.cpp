@@ -43,6 +43,22 @@ TEST_F(AccessToken, IsKeptUntilAFreshOneIsAskedForAndIsStoredProtected)
     EXPECT_EQ(CountOf(kTokenPath), 2u);
 }
 
+// At start the company count and the synchronisation sign in side by side. A look-up that
+// begins while nothing is held has nobody else's to forget, and must keep what the other obtains.
+TEST_F(AccessToken, ACompanyLookUpBeforeAnyJwtIsHeldKeepsWhatWasObtainedForTheSameUser)
+{
+    const std::wstring token = Token();
+    m_account.ClearUserInfo();
+    ASSERT_EQ(Token(), token);
+
+    std::wstring companyId;
+    EXPECT_TRUE(m_account.ResolveCompanyId(companyId, L"1001", false));
+    EXPECT_EQ(companyId, L"1001");
+    EXPECT_NE(m_account.GetJwt(), L"");
+    EXPECT_EQ(Token(), token);
+    EXPECT_EQ(CountOf(kTokenPath), 1u);
+}
+
 TEST_F(AccessToken, IsNeverSentForAnotherUserOrCompany)
 {
     // Kim shares Alex's company, so the service would not object to a mix-up.

@@ -92,7 +92,9 @@ HOST_TABLE_ENTRY(30, int, SignatureExtPlaceField,
 // After a failure the document is still modified and has its old path. The call with `lastField`
 // tells the user of a failure that is not the handler's; a call without it fails without a word.
 //
-// The fields signed together must share that one dictionary. The bytes that the file was read from
+// Only the fields that were given are signed: a field that was made and never given goes into the
+// file as an empty signature field, without its /V. The fields signed together must share that one
+// dictionary. The bytes that the file was read from
 // stay at its front, so its earlier signatures stay valid; a file that had to be repaired is
 // written whole when it holds no signature, and refused when it does. A PKCS#7 larger than 16 KiB
 // fails. A document that has been signed is read again (HostDocOpen) before it can be signed once

@@ -189,50 +189,18 @@ protected:
     const test::Path m_target = m_folder / L"lease signed.pdf";
 };
 
-// Closes the editor, as its window does, when the first field of a relayed signing reaches the UI
-// thread: the quit then waits in the queue behind that field, before the next.
-class QuitAtTheFirstRelayedField {
-public:
-    QuitAtTheFirstRelayedField()
-        : m_hook(SetWindowsHookExW(WH_GETMESSAGE, &OnMessage, nullptr, GetCurrentThreadId()))
-    {
-    }
-    ~QuitAtTheFirstRelayedField()
-    {
-        if (m_hook)
-            UnhookWindowsHookEx(m_hook);
-    }
-    QuitAtTheFirstRelayedField(const QuitAtTheFirstRelayedField&) = delete;
-    QuitAtTheFirstRelayedField& operator=(const QuitAtTheFirstRelayedField&) = delete;
-
-    bool IsInstalled() const { return m_hook != nullptr; }
-    static inline bool s_posted = false;
-
-private:
-    static LRESULT CALLBACK OnMessage(int code, WPARAM removal, LPARAM message)
-    {
-        const MSG& taken = *reinterpret_cast<const MSG*>(message);
-        if (code == HC_ACTION && removal == PM_REMOVE && taken.message == kMsgCallSignatureHft &&
-            !s_posted) {
-            s_posted = true;
-            PostThreadMessageW(GetCurrentThreadId(), WM_QUIT, 0, 0);
-        }
-        return CallNextHookEx(nullptr, code, removal, message);
-    }
-
-    HHOOK m_hook;
-};
-
 // Were the close to wait on the relay, which waits on the UI thread, the test would never end.
 TEST_F(FailedSave, ClosingTheEditorWhileTheFieldsAreRelayedLeavesTheFileAsItWas)
 {
     PlaceAndTurnTheView(6);
     const std::string original = test::ReadBytes(m_file);
-    const QuitAtTheFirstRelayedField quit;
+    // Closes the editor, as its window does, when the first field reaches the UI thread: the quit
+    // then waits in the queue behind that field, before the next.
+    const RelayWatch quit([] { PostThreadMessageW(GetCurrentThreadId(), WM_QUIT, 0, 0); });
     ASSERT_TRUE(quit.IsInstalled());
 
     EXPECT_FALSE(HostDocSave(HostAppGetActiveDoc(), 0, 0, 1));
-    ASSERT_TRUE(QuitAtTheFirstRelayedField::s_posted) << "the fields were relayed";
+    ASSERT_GT(RelayWatch::Taken(), 0u) << "the fields were relayed";
     MSG message;
     EXPECT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
         << "the host still gets the quit";

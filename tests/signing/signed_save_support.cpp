@@ -2,6 +2,7 @@
 
 #include "platform/sdk/form.h"
 #include "platform/sdk/velmor_sign_table.h"
+#include "plugin/app/app_messages.h"
 #include "plugin/base/sign_gallery.h"
 #include "plugin/entry/exports.h"
 #include "signing/sign_annot.h"
@@ -13,6 +14,29 @@
 #include <cstring>
 #include <filesystem>
 #include <sstream>
+
+RelayWatch::RelayWatch(std::function<void()> onFirst)
+    : m_hook(SetWindowsHookExW(WH_GETMESSAGE, &OnMessage, nullptr, GetCurrentThreadId()))
+{
+    s_taken = 0;
+    s_onFirst = std::move(onFirst);
+}
+
+RelayWatch::~RelayWatch()
+{
+    if (m_hook)
+        UnhookWindowsHookEx(m_hook);
+    s_onFirst = {};
+}
+
+LRESULT CALLBACK RelayWatch::OnMessage(int code, WPARAM removal, LPARAM message)
+{
+    const MSG& taken = *reinterpret_cast<const MSG*>(message);
+    if (code == HC_ACTION && removal == PM_REMOVE && taken.message == kMsgCallSignatureHft &&
+        s_taken++ == 0 && s_onFirst)
+        s_onFirst();
+    return CallNextHookEx(nullptr, code, removal, message);
+}
 
 SignedSaveTest::SignedSaveTest()
     : SignedSaveTest(

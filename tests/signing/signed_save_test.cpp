@@ -217,6 +217,35 @@ TEST_F(SignedSave, AFewPlacementsAreSignedOneByOneAndAllComeBackWhenTheServiceRe
     EXPECT_TRUE(ShowsUprightSignatureAt(test::RenderWithPoppler(file, 1), points[2]));
 }
 
+// Up to five fields are handed to the component one after the other on the UI thread; from six
+// on, a worker relays each but the last through the message window. Either way each is signed.
+class SignedSaveRoads : public SignedSaveTest, public testing::WithParamInterface<size_t> {};
+
+TEST_P(SignedSaveRoads, SignEveryFieldAndRelayOnlyFromSix)
+{
+    const size_t count = GetParam();
+    const test::Path file = test::WriteTextPdf(m_folder / L"roads.pdf", {"Roads"});
+    OpenDocument(file);
+    std::vector<test::PagePoint> points;
+    for (size_t i = 0; i < count; ++i)
+        points.push_back({0, 120.0 + 180.0 * static_cast<double>(i % 3),
+                          150.0 + 250.0 * static_cast<double>(i / 3)});
+    Place(points);
+    ASSERT_EQ(PlacementCount(), count);
+    const test::Path target = m_folder / L"roads signed.pdf";
+    const RelayWatch relay;
+    ASSERT_TRUE(relay.IsInstalled());
+
+    ASSERT_TRUE(SaveActiveTo(target));
+    EXPECT_THAT(m_messages.TakeTexts(), testing::IsEmpty());
+    EXPECT_EQ(RelayWatch::Taken(), count >= 6 ? count - 1 : 0);
+    EXPECT_TRUE(PassesQpdf(target));
+    ExpectOneSignatureInEachField(Verdicts(target), count);
+}
+
+INSTANTIATE_TEST_SUITE_P(Placements, SignedSaveRoads,
+                         testing::Values(size_t{2}, size_t{5}, size_t{6}));
+
 TEST_F(SignedSave, APlacementBesideAnotherSignaturesIsRefusedAndYesSignsTheDocumentFirst)
 {
     const test::Path file = test::WriteTextPdf(m_folder / L"switch.pdf", {"One"});

@@ -12,6 +12,27 @@
 #include <string>
 #include <vector>
 
+// Watches this thread take the requests that a worker relays to the message window, one for each
+// field to be signed; `onFirst` runs when the first is taken.
+class RelayWatch {
+public:
+    explicit RelayWatch(std::function<void()> onFirst = {});
+    ~RelayWatch();
+    RelayWatch(const RelayWatch&) = delete;
+    RelayWatch& operator=(const RelayWatch&) = delete;
+
+    bool IsInstalled() const { return m_hook != nullptr; }
+    // Since the watch began.
+    static size_t Taken() { return s_taken; }
+
+private:
+    static LRESULT CALLBACK OnMessage(int code, WPARAM removal, LPARAM message);
+
+    static inline size_t s_taken = 0;
+    static inline std::function<void()> s_onFirst;
+    HHOOK m_hook;
+};
+
 class SignedSaveTest : public test::SignedInTest {
 protected:
     SignedSaveTest();

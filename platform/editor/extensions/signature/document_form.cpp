@@ -141,6 +141,20 @@ bool DocumentForm::IsNewField(pdf_obj* field) const
     return number > 0 && std::ranges::find(m_newFields, number) != m_newFields.end();
 }
 
+std::vector<PdfObjRef> DocumentForm::NewFieldsBesides(const std::vector<PdfObjRef>& given) const
+{
+    const auto lock = LockEngine();
+    pdf_document* raw = GetDocument().Pdf().Raw();
+    std::vector<PdfObjRef> others;
+    for (const int number : m_newFields) {
+        if (std::ranges::none_of(given, [&](const PdfObjRef& field) {
+                return Call(pdf_to_num, field.get()) == number;
+            }))
+            others.push_back(NewReference(raw, number));
+    }
+    return others;
+}
+
 void DocumentForm::PlaceField(int pageIndex, pdf_obj* field, const HostFloatRect& rect)
 {
     const auto lock = LockEngine();

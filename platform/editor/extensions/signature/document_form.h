@@ -38,6 +38,8 @@ public:
     // A new signature field, listed in the form and not yet on a page.
     PdfObjRef NewSignatureField();
     bool IsNewField(pdf_obj* field) const;
+    // The new fields that are not among `given`.
+    std::vector<PdfObjRef> NewFieldsBesides(const std::vector<PdfObjRef>& given) const;
     // Puts the field's widget on top of the page.
     void PlaceField(int pageIndex, pdf_obj* field, const HostFloatRect& rect);
     // Renders the pages of the new fields again, which have their appearances by now.

@@ -132,8 +132,9 @@ private:
     const SignatureHandlerCallbacks& m_handler;
 };
 
-// Puts the signature dictionary back as it was unless the signing went through, so that no
-// placeholder stays behind to be written by the next attempt.
+// Puts back what the signing changed in memory unless it went through: the signature dictionary, so
+// that no placeholder stays behind to be written by the next attempt, and the values of the fields
+// that were left unsigned.
 class SignatureRollback {
 public:
     SignatureRollback(pdf_document* raw, pdf_obj* signature)
@@ -150,9 +151,23 @@ public:
         try {
             const auto lock = LockEngine();
             Call(pdf_update_object, m_raw, m_number, m_copy.get());
+            for (const auto& [field, value] : m_unsigned)
+                Call(pdf_dict_puts, field.get(), "V", value.get());
         } catch (const std::exception& error) {
             TraceFailure(error);
         }
+    }
+
+    // A field that was made but never given to be signed goes into the file as an empty
+    // signature field, whatever value its maker gave it.
+    void LeaveUnsigned(PdfObjRef field)
+    {
+        pdf_obj* value = Call(pdf_dict_gets, field.get(), "V");
+        if (!value)
+            return;
+        PdfObjRef kept = Keep(value);
+        Call(pdf_dict_dels, field.get(), "V");
+        m_unsigned.emplace_back(std::move(field), std::move(kept));
     }
 
     void Dismiss() { m_raw = nullptr; }
@@ -161,6 +176,7 @@ private:
     pdf_document* m_raw;
     int m_number;
     PdfObjRef m_copy;
+    std::vector<std::pair<PdfObjRef, PdfObjRef>> m_unsigned;
 };
 
 } // namespace
@@ -262,6 +278,8 @@ bool SignatureComponent::SignAndWrite(Document& document, const SignParamBlock& 
     {
         const auto lock = LockEngine();
         rollback.emplace(pdf.Raw(), signature.get());
+        for (PdfObjRef& other : form.NewFieldsBesides(fields))
+            rollback->LeaveUnsigned(std::move(other));
         PrepareSignature(signature.get(), params, pdf.Raw());
         if (whole)
             wholeFile = pdf.Save();

@@ -19,7 +19,8 @@ class SignatureComponent : public Component {
 public:
     // A later handler takes the place of an earlier one.
     bool RegisterHandler(const SignatureHandlerCallbacks* handler);
-    // Accepts the field; for the last one, writes the signed file.
+    // Accepts the field; for the last one, writes the signed file, in which only the fields that
+    // were accepted are signed.
     bool SignField(const SignParamBlock& params, const SignFieldBlock& field);
 
 private:

@@ -240,6 +240,35 @@ TEST_F(SignatureComponent, AfterAFailureTheFieldsGoBackAndTheNextSigningWorks)
     EXPECT_FALSE(std::filesystem::exists(m_target));
 }
 
+// A field that was made and never given goes into the file as an empty signature field, and keeps
+// its value while the signing has not gone through.
+TEST_F(SignatureComponent, SignsOnlyTheFieldsThatItIsGiven)
+{
+    WriteTextPdf(m_source, {"One"});
+    const HostDoc doc = Open(m_source);
+    const int signature = NewSignature(doc);
+    const HostPdfDict first = AddField(doc, 0, {100, 600, 300, 660}, signature);
+    const HostPdfDict last = AddField(doc, 0, {100, 500, 300, 560}, signature);
+
+    m_answer = Answer::Fail;
+    EXPECT_FALSE(Sign(doc, {{last, 0}}, m_target));
+    m_answer = Answer::Sign;
+    ASSERT_TRUE(Sign(doc, {{first, 0}, {last, 0}}, m_target));
+    EXPECT_THAT(Verdicts(m_target), ElementsAre(kValid, kValid));
+
+    const Path other = WriteTextPdf(m_folder / L"other.pdf", {"Other"});
+    const Path otherSigned = m_folder / L"other signed.pdf";
+    const HostDoc otherDoc = Open(other);
+    const int shared = NewSignature(otherDoc);
+    AddField(otherDoc, 0, {100, 600, 300, 660}, shared);
+    ASSERT_TRUE(
+        Sign(otherDoc, {{AddField(otherDoc, 0, {100, 500, 300, 560}, shared), 0}}, otherSigned));
+    EXPECT_THAT(Verdicts(otherSigned), ElementsAre(kValid));
+    EXPECT_THAT(RunNative({"pdfsig", "-nocert", NativePath(otherSigned)}).output,
+                HasSubstr("The signature form field is not signed."));
+    EXPECT_THAT(m_messages.TakeTexts(), testing::IsEmpty());
+}
+
 // A field alone is refused without a word, since its caller goes on to tell; the call that would
 // have written the file tells of its refusal itself.
 TEST_F(SignatureComponent, ARefusedRequestIsToldOnlyByTheCallThatEndsTheSigning)

@@ -228,8 +228,14 @@ int CVelmorSignSaveMgr::DoSave(HostDoc doc, const wchar_t* savePath, bool showPr
     handedOver = true;
     if (addValidation)
         AddValidationInfo(target);
-    if (reopen)
-        HostDocOpen(target.c_str(), "", 1, 1);
+    // A signed file that cannot be opened again is no signed document: it is not handed on.
+    if (reopen && !HostDocOpen(target.c_str(), "", 1, 1)) {
+        WriteLog(L"CVelmorSignSaveMgr::DoSave End the signed file does not open");
+        m_hProgress.reset();
+        ShowMessageBoxById(L"IDS_STR_SIGNED_FILE_NOT_OPENED", kButtonsOk, kIconWarning);
+        StoreTxnID(&m_strRecord);
+        return 0;
+    }
 
     const SignUploadRecord record{m_txn.IfUploadDoc == L"true",
                                   target,

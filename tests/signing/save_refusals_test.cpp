@@ -2,10 +2,12 @@
 // waits for the service, for a file that may not be written, and for a company that keeps no
 // documents online, whose envelope is closed by its history instead of an upload.
 
+#include "plugin/base/messages.h"
 #include "plugin/base/preferences.h"
 #include "signing/save_record.h"
 #include "tests/signing/signed_save_test.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/operation_fault.h"
 #include "tests/support/pdf_files.h"
 
 #include <windows.h>
@@ -89,6 +91,29 @@ TEST_F(SaveRefusals, AWriteProtectedFileIsSignedIntoTheFileChosenAndACancelSigns
     EXPECT_THAT(Verdicts(target), ElementsAre(kValid, kTrusted));
     ASSERT_EQ(m_sandbox.Envelopes().size(), 1u);
     EXPECT_EQ(test::ReadBytes(m_sandbox.Envelopes()[0].document), test::ReadBytes(target));
+}
+
+// The signed file stands, but the editor cannot open it again: the user hears of it, the service
+// is not told that the envelope was executed, and its record is kept for the next attempt.
+TEST_F(SaveRefusals, ASignedFileThatDoesNotOpenAgainIsToldAndNotSent)
+{
+    const test::Path file = test::WriteTextPdf(m_folder / L"contract.pdf", {"One"});
+    OpenDocument(file);
+    Place({{0, 200, 600}});
+
+    bool saved = true;
+    {
+        const test::OperationFault fault(HostDocOpen, test::FaultKind::Fails);
+        saved = SaveActive();
+        EXPECT_EQ(fault.Strikes(), 1);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_THAT(m_messages.TakeTexts(), ElementsAre(Translate(L"IDS_STR_SIGNED_FILE_NOT_OPENED")));
+    EXPECT_THAT(Verdicts(file), ElementsAre(kValid, kTrusted));
+    EXPECT_TRUE(m_sandbox.Requests("/api/folders/uploadExecutedDocument").empty());
+    ASSERT_EQ(m_sandbox.Envelopes().size(), 1u);
+    EXPECT_NE(m_sandbox.Envelopes()[0].status, "EXECUTED");
+    EXPECT_FALSE(LoadTxnID().empty());
 }
 
 // Alex's company keeps no documents online: the signed file stays here, and the envelope's history

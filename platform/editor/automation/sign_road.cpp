@@ -328,7 +328,7 @@ int RunSignRoad(const SignRoad& road)
     }
     // What Save As does once the user has chosen the place.
     if (!SaveDocument(*document, road.output)) {
-        Tell(L"The signed document was not saved.");
+        Tell(L"The signing did not go through.");
         return 5;
     }
     Pump();

@@ -20,16 +20,17 @@ bool HasPdfHeader(std::string_view bytes)
     return bytes.substr(0, kHeaderSearchBytes).find("%PDF-") != std::string_view::npos;
 }
 
-// 0 when the document stays locked. A failed attempt spoils the key, so the first success ends it.
-int Authenticate(pdf_document* document, std::string_view password)
+// A result of 0 when the document stays locked. A failed attempt spoils the key, so the first
+// success ends it.
+PdfAuthentication Authenticate(pdf_document* document, std::string_view password)
 {
     // As this editor writes passwords, as most others do, and none for a file that needs none.
     for (const std::string& attempt :
          {SpellBytesForEngine(password), std::string(password), std::string()}) {
         if (const int result = Call(pdf_authenticate_password, document, attempt.c_str()))
-            return result;
+            return {result, attempt};
     }
-    return 0;
+    return {};
 }
 
 } // namespace
@@ -94,7 +95,8 @@ bool PdfDocument::IsEncrypted() const
 
 uint32_t PdfDocument::Permissions() const
 {
-    return m_openedByOwner ? kPdfAllPermissions : Call(pdf_document_permissions, Raw());
+    return m_authentication.result & kAuthenticatedAsOwner ? kPdfAllPermissions
+                                                           : Call(pdf_document_permissions, Raw());
 }
 
 bool PdfDocument::IsPortfolio() const
@@ -116,10 +118,9 @@ HostPdfOpenStatus PdfDocument::Parse(std::string_view password)
                                 reinterpret_cast<const unsigned char*>(m_originalBytes.data()),
                                 m_originalSize));
     Attach(PdfDocumentRef(Call(pdf_open_document_with_stream, stream.get())));
-    const int authenticated = Authenticate(Raw(), password);
-    if (!authenticated)
+    m_authentication = Authenticate(Raw(), password);
+    if (!m_authentication.result)
         return kPdfNeedsPassword;
-    m_openedByOwner = authenticated & kAuthenticatedAsOwner;
     Pages();
     return kPdfOpened;
 }

@@ -42,6 +42,18 @@ struct PdfSecurity {
     uint32_t permissions = kPdfAllPermissions;
 };
 
+// How MuPDF let the document be read: its result, and the password as it was passed.
+struct PdfAuthentication {
+    int result = 0;
+    std::string password = {};
+};
+
+// A rewrite that would not open with the document's passwords, or not with its key, is refused
+// whole; nothing of it was written.
+struct EncryptionNotKept : EngineError {
+    using EngineError::EngineError;
+};
+
 class PdfDocument : public std::enable_shared_from_this<PdfDocument> {
 public:
     // Without pages.
@@ -85,6 +97,8 @@ public:
     void DeletePage(int index);
 
     // The whole document, without what nothing refers to. Signatures in it do not survive this.
+    // Kept encryption keeps the passwords, the permissions and the key, or EncryptionNotKept is
+    // thrown.
     std::string Save(const PdfSecurity& security = {});
     // Afterwards the file is wholly new or wholly what it was. Does not throw.
     [[nodiscard]] bool SaveToFile(const std::filesystem::path& path,
@@ -128,7 +142,7 @@ private:
     std::string m_originalBytes;
     size_t m_originalSize = 0;
     PdfDocumentRef m_document;
-    bool m_openedByOwner = false;
+    PdfAuthentication m_authentication;
     // The leaves of the page tree, and the root that they were listed from.
     std::vector<PdfObjRef> m_pages;
     PdfObjRef m_listedRoot;

@@ -7,6 +7,7 @@
 #include "platform/editor/pdf/values.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace editor {
 namespace {
@@ -108,6 +109,28 @@ private:
     pdf_document* m_borrower;
 };
 
+// The strings of the encryption dictionary as the key was made from them. A repaired file's
+// dictionary is read again after the key is made, and MuPDF then deciphers its strings as though
+// they were content: copied as it stands, it would ask for passwords that were never set. The key
+// holds no /Perms, but that string is too short for a deciphering to touch, so its copy stands.
+void PutKeyStrings(pdf_obj* encrypt, pdf_crypt* key)
+{
+    const auto put = [&](const char* name, const unsigned char* bytes, size_t size) {
+        Call(pdf_dict_puts_drop, encrypt, name,
+             Call(pdf_new_string, reinterpret_cast<const char*>(bytes), size));
+    };
+    const bool aes256 = Call(pdf_crypt_revision, key) >= 5;
+    const size_t hashBytes = aes256 ? 48 : 32;
+    put("O", Call(pdf_crypt_owner_password, key), hashBytes);
+    put("U", Call(pdf_crypt_user_password, key), hashBytes);
+    if (aes256) {
+        put("OE", Call(pdf_crypt_owner_encryption, key), 32);
+        put("UE", Call(pdf_crypt_user_encryption, key), 32);
+    }
+    Call(pdf_dict_puts_drop, encrypt, "P",
+         Call(pdf_new_int, int64_t{Call(pdf_crypt_permissions, key)}));
+}
+
 // All that the trailer leads to, and nothing else.
 PdfDocumentRef CopyForSaving(pdf_document* original, bool withEncryption)
 {
@@ -123,8 +146,11 @@ PdfDocumentRef CopyForSaving(pdf_document* original, bool withEncryption)
     copyEntry("Info", false);
     // These two must stay out of the encrypted objects.
     copyEntry("ID", true);
-    if (withEncryption)
+    if (withEncryption) {
         copyEntry("Encrypt", true);
+        PutKeyStrings(Call(pdf_dict_gets, Call(pdf_trailer, copy.get()), "Encrypt"),
+                      original->crypt);
+    }
     copier.Commit();
     return copy;
 }
@@ -141,6 +167,25 @@ void ListDeletedAdditions(fz_context* ctx, pdf_document* document)
         if (entry->type == 0)
             entry->type = 'f';
     }
+}
+
+// Whether the written file lets the same password in as the original did, with the same rights,
+// and gives the same key.
+bool OpensLikeOriginal(std::string_view written, pdf_crypt* key,
+                       const PdfAuthentication& authentication)
+{
+    const StreamRef stream(Call(
+        fz_open_memory, reinterpret_cast<const unsigned char*>(written.data()), written.size()));
+    const PdfDocumentRef reopened(Call(pdf_open_document_with_stream, stream.get()));
+    pdf_crypt* writtenKey = reopened->crypt;
+    if (!writtenKey || Call(pdf_authenticate_password, reopened.get(),
+                            authentication.password.c_str()) != authentication.result)
+        return false;
+    const int bits = Call(pdf_crypt_length, key);
+    return Call(pdf_crypt_length, writtenKey) == bits &&
+           Call(pdf_crypt_permissions, writtenKey) == Call(pdf_crypt_permissions, key) &&
+           std::memcmp(Call(pdf_crypt_key, writtenKey), Call(pdf_crypt_key, key),
+                       static_cast<size_t>(bits) / 8) == 0;
 }
 
 pdf_write_options WriteOptions(const PdfSecurity& security)
@@ -174,7 +219,10 @@ std::string PdfDocument::Save(const PdfSecurity& security)
     const pdf_write_options options = WriteOptions(security);
     MemoryFile file;
     Call(pdf_write_document, copy.get(), file.Output(), &options);
-    return file.Close();
+    std::string written = file.Close();
+    if (keepsEncryption && !OpensLikeOriginal(written, Raw()->crypt, m_authentication))
+        throw EncryptionNotKept("the rewrite would not open as the original does");
+    return written;
 }
 
 bool PdfDocument::SaveToFile(const std::filesystem::path& path, const PdfSecurity& security)

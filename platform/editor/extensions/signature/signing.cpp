@@ -223,6 +223,14 @@ bool SignatureComponent::SignField(const SignParamBlock& params, const SignField
     }
     try {
         return SignAndWrite(*document, params, std::wstring(block.targetPath, pathLength));
+    } catch (const EncryptionNotKept& error) {
+        TraceFailure(error);
+        FormOf(*document).acceptedFields.clear();
+        if (!document->IsClosed())
+            Tell(*document, L"It had to be repaired when it was opened, and its encryption could "
+                            L"not be written again as it was: the signed file would not open with "
+                            L"its passwords. Nothing was written.");
+        return false;
     } catch (const std::exception& error) {
         TraceFailure(error);
         FormOf(*document).acceptedFields.clear();

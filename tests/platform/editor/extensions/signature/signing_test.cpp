@@ -5,6 +5,8 @@
 #include "tests/support/native.h"
 #include "tests/support/pdf_files.h"
 
+#include <sstream>
+
 namespace {
 
 using namespace test;
@@ -18,6 +20,29 @@ std::string Appended(const Path& signedFile, const Path& original)
     const std::string bytes = ReadBytes(signedFile);
     const std::string before = ReadBytes(original);
     return bytes.starts_with(before) ? bytes.substr(before.size()) : std::string();
+}
+
+// The cross-reference table is pointed at the wrong place, so it must be rebuilt.
+void PointCrossReferencesAstray(const Path& file)
+{
+    std::string bytes = ReadBytes(file);
+    const size_t at = bytes.rfind("startxref\n");
+    bytes.replace(at, std::string::npos, "startxref\n9\n%%EOF\n");
+    WriteBytes(file, bytes);
+}
+
+// The passwords and permissions as qpdf reads them with that password, without its warnings.
+std::string EncryptionAsQpdfShowsIt(const Path& file, const std::string& password)
+{
+    const NativeResult shown =
+        RunNative({"qpdf", "--password=" + password, "--show-encryption", NativePath(file)});
+    std::istringstream lines(shown.output);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("WARNING") && !line.starts_with("qpdf:"))
+            kept += line + '\n';
+    }
+    return kept;
 }
 
 class SignatureComponent : public SigningTest {
@@ -311,13 +336,7 @@ TEST_F(SignatureComponent, ADocumentClosedWhileTheHandlerWaitsIsNotWritten)
 
 TEST_F(SignatureComponent, ARepairedFileIsWrittenWholeUnlessItHoldsASignature)
 {
-    // The cross-reference table is pointed at the wrong place, so it must be rebuilt.
-    const auto damage = [](const Path& file) {
-        std::string bytes = ReadBytes(file);
-        const size_t at = bytes.rfind("startxref\n");
-        bytes.replace(at, std::string::npos, "startxref\n9\n%%EOF\n");
-        WriteBytes(file, bytes);
-    };
+    const auto damage = PointCrossReferencesAstray;
     WriteTextPdf(m_source, {"One"});
     damage(m_source);
     ASSERT_TRUE(SignOnce(Open(m_source), m_target));
@@ -332,6 +351,71 @@ TEST_F(SignatureComponent, ARepairedFileIsWrittenWholeUnlessItHoldsASignature)
     EXPECT_FALSE(SignOnce(Open(damaged), refused));
     EXPECT_THAT(m_messages.TakeTexts(), ElementsAre(HasSubstr(L"had to be repaired")));
     EXPECT_FALSE(std::filesystem::exists(refused));
+}
+
+// Written whole, it opens as the original did: with the same passwords, the same permissions and
+// the same key.
+TEST_F(SignatureComponent, ARepairedEncryptedFileKeepsItsEncryption)
+{
+    const auto junkBeforeHeader = [](const Path& file) {
+        WriteBytes(file, "Received: by a gateway\r\n\r\n" + ReadBytes(file));
+    };
+    const struct {
+        const char* name;
+        std::vector<std::string> rewrite;
+        std::string password;
+        void (*damage)(const Path&);
+    } cases[] = {
+        {"AES-256", {"--encrypt", "", "owner", "256", "--"}, "", PointCrossReferencesAstray},
+        {"AES-128 with a user password and no printing",
+         {"--encrypt", "user", "owner", "128", "--use-aes=y", "--print=none", "--"},
+         "user",
+         PointCrossReferencesAstray},
+        {"linearized AES-256 after other bytes",
+         {"--linearize", "--encrypt", "", "owner", "256", "--extract=n", "--"},
+         "",
+         junkBeforeHeader},
+    };
+    for (const auto& [name, rewrite, password, damage] : cases) {
+        SCOPED_TRACE(name);
+        RewriteWithQpdf(WriteTextPdf(m_source, {"One"}), rewrite);
+        const std::string encryption = EncryptionAsQpdfShowsIt(m_source, password);
+        damage(m_source);
+        const HostDoc doc = Open(m_source, password.c_str());
+        ASSERT_TRUE(editor::Use(doc).Pdf().WasRepaired());
+
+        ASSERT_TRUE(SignOnce(doc, m_target));
+        EXPECT_TRUE(IsSoundPdf(m_target, password));
+        EXPECT_EQ(EncryptionAsQpdfShowsIt(m_target, password), encryption);
+        EXPECT_THAT(EncryptionAsQpdfShowsIt(m_target, "owner"),
+                    HasSubstr("Supplied password is owner password"));
+        EXPECT_THAT(Verdicts(m_target, password), ElementsAre(kValid));
+        EXPECT_EQ(editor::PdfDocument::OpenFile(m_target, password).status, kPdfOpened);
+        EXPECT_EQ(editor::PdfDocument::OpenFile(m_target).status,
+                  password.empty() ? kPdfOpened : kPdfNeedsPassword);
+        EXPECT_TRUE(HostDocClose(doc, 0, 0, 0));
+    }
+    EXPECT_THAT(m_messages.TakeTexts(), testing::IsEmpty());
+}
+
+// The file's identifier stands in an object of its own, which the repair has the engine read with
+// the key as though it were content; written with it, the file would open for no password.
+TEST_F(SignatureComponent, AnEncryptionThatCannotBeWrittenAgainIsRefused)
+{
+    RewriteWithQpdf(WriteTextPdf(m_source, {"One"}),
+                    {"--allow-weak-crypto", "--encrypt", "", "owner", "128", "--use-aes=n", "--"});
+    std::string bytes = ReadBytes(m_source);
+    const size_t id = bytes.find("/ID [");
+    const size_t idEnd = bytes.find(']', id) + 1;
+    const std::string identifier = bytes.substr(id + 4, idEnd - id - 4);
+    bytes.replace(id, idEnd - id, "/ID 99 0 R");
+    bytes.insert(bytes.rfind("\nxref") + 1, "99 0 obj\n" + identifier + "\nendobj\n");
+    PointCrossReferencesAstray(WriteBytes(m_source, bytes));
+
+    EXPECT_FALSE(SignOnce(Open(m_source), m_target));
+    EXPECT_THAT(m_messages.TakeTexts(),
+                ElementsAre(HasSubstr(L"would not open with its passwords. Nothing was written.")));
+    EXPECT_FALSE(std::filesystem::exists(m_target));
 }
 
 TEST_F(SignatureComponent, ValidationInformationIsAppendedAndKeepsTheSignatureValid)

@@ -1,4 +1,5 @@
-// Signature files written without the plug-in, for tests that begin with signatures in the folder.
+// Signature files written without the plug-in, for tests that begin with signatures in the folder,
+// and read without it, for tests that judge what the plug-in left there.
 //
 // Every picture is an "L" in one colour: a bar down the left edge and one along the bottom, so a
 // test can tell whose it is and which way up. A signature's is 300 by 100, its initials' 100 by
@@ -53,5 +54,13 @@ Path StoreSignatures(const editor::Profile& profile, std::vector<StoredSignature
 // A protected file of its own, entered in the index. This sets the profile's LocalKeyText.
 Path StoreProtectedSignature(editor::Profile& profile, const StoredSignature& signature,
                              const std::string& password);
+
+// For each page of the folder's signature files, the index aside, whether it carries the record
+// that makes it a part of a signature; as qpdf reads them.
+struct FolderPages {
+    int pages = 0;
+    int withoutRecord = 0;
+};
+FolderPages CountSignaturePages(const Path& folder);
 
 } // namespace test

@@ -55,8 +55,8 @@ Path StoreSignatures(const editor::Profile& profile, std::vector<StoredSignature
 Path StoreProtectedSignature(editor::Profile& profile, const StoredSignature& signature,
                              const std::string& password);
 
-// For each page of the folder's signature files, the index aside, whether it carries the record
-// that makes it a part of a signature; as qpdf reads them.
+// How many pages the folder's signature files hold, the index aside, and how many of them lack the
+// record that makes a page part of a signature; as qpdf reads them.
 struct FolderPages {
     int pages = 0;
     int withoutRecord = 0;

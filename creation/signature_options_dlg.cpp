@@ -95,15 +95,22 @@ bool COptionsDlg::InitializeControls()
 
 void COptionsDlg::ApplyTheme()
 {
-    if (!IsSystemHighContrast()) {
+    // The setting may have changed either way since the dialog was made, so each look undoes the
+    // other.
+    FollowSystemContrast();
+    const bool highContrast = IsSystemHighContrast();
+    if (highContrast) {
+        ClearButtonSkin(m_pOkButton);
+        ClearButtonSkin(m_pCancelButton);
+    } else {
         ApplyOkCancelSkin(m_pOkButton, m_pCancelButton, kButtonRadius);
-        return;
     }
-    SetBackgroundColor(RGBColor(GetSysColor(COLOR_BACKGROUND)));
+    SetBackgroundColor(highContrast ? RGBColor(GetSysColor(COLOR_BACKGROUND)) : kNoColor);
     // The system has no colour for a disabled label but its grey text.
-    for (Label* label : {m_pPasswordLabel, m_pConfirmLabel})
-        label->SetTextColor(
-            RGBColor(GetSysColor(label->IsEnabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT)));
+    for (Label* label : {m_pPasswordLabel, m_pConfirmLabel}) {
+        const int color = label->IsEnabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT;
+        label->SetTextColor(highContrast ? RGBColor(GetSysColor(color)) : kNoColor);
+    }
 }
 
 void COptionsDlg::EnablePasswordFields(bool enable)

@@ -16,7 +16,12 @@ CPluginDialog::CPluginDialog(const std::wstring& layoutName, HWND parent, Frame 
     : Dialog(TesselLib::GetUiDirPath(section) + layoutName + L".ui.qx", parent, StyleOf(frame),
              kLargestShareOfScreen, {})
 {
-    // The toolkit's own colours follow the same answer as ours.
+    FollowSystemContrast();
+}
+
+// The toolkit's own colours follow the same answer as ours.
+void CPluginDialog::FollowSystemContrast()
+{
     SetSkinMode(IsSystemHighContrast() ? TesselLib::SkinMode::HighContrast
                                        : TesselLib::SkinMode::Light);
 }
@@ -47,6 +52,15 @@ void ApplyOkCancelSkin(TesselLib::Button* ok, TesselLib::Button* cancel, int cor
 {
     ApplyButtonSkin(ok, ScaleForDpi(cornerRadius), true);
     ApplyButtonSkin(cancel, ScaleForDpi(cornerRadius), false);
+}
+
+void ClearButtonSkin(TesselLib::Button* button)
+{
+    using TesselLib::kNoColor;
+    button->SetButtonStyle(TesselLib::ButtonStyle::Standard);
+    button->SetTextColor(kNoColor, kNoColor);
+    button->SetBackgroundColor(kNoColor);
+    button->SetBorderColor(kNoColor, kNoColor, kNoColor);
 }
 
 bool SetLabelBitmap(TesselLib::Label* label, HostBitmap bitmap)

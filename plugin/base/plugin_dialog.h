@@ -30,12 +30,17 @@ protected:
     // Makes a click on the button end the dialog.
     void DoneOnClick(TesselLib::Button* button, int result);
 
+    // The toolkit's colours as the system's setting is now; the constructor takes them once.
+    void FollowSystemContrast();
+
 private:
     static unsigned StyleOf(Frame frame);
 };
 
 // Skins `ok` as the accent button and `cancel` as a plain one; the radius is for 96 DPI.
 void ApplyOkCancelSkin(TesselLib::Button* ok, TesselLib::Button* cancel, int cornerRadius);
+// Gives the button the toolkit's own look back.
+void ClearButtonSkin(TesselLib::Button* button);
 
 // Both leave the label as it was, and return false, when there is no picture.
 bool SetLabelBitmap(TesselLib::Label* label, HostBitmap bitmap);

@@ -374,20 +374,27 @@ TEST_F(CreateSignature, TheEntryForMissingInitialsOpensAtTheInitialsField)
     EXPECT_EQ(Item(0).m_strInitialsText, L"RI");
 }
 
+// How many pixels of that colour a row across the gap between the signature and its initials has.
+int SeparatorPixels(const ShownDialog& shown, COLORREF color)
+{
+    const TesselLib::Rect area = shown.Find(L"dlgWidget").GetWindowRect();
+    const TesselLib::Rect sign = shown.Find(L"signWidget").GetWindowRect();
+    const TesselLib::Rect initials = shown.Find(L"initialsWidget").GetWindowRect();
+    const test::WindowPicture picture = shown.Capture(L"dlgWidget");
+    const int y = (sign.top + sign.bottom) / 2 - area.top;
+    int line = 0;
+    for (int x = sign.right; x < initials.left; ++x)
+        line += picture.At(x - area.left, y) == color ? 1 : 0;
+    return line;
+}
+
 TEST_F(CreateSignature, ALinePartsTheSignatureFromItsInitials)
 {
     Run([](const ShownDialog& shown) {
         shown.Click(L"DrawButton");
         test::Settle();
-        const TesselLib::Rect area = shown.Find(L"dlgWidget").GetWindowRect();
-        const TesselLib::Rect sign = shown.Find(L"signWidget").GetWindowRect();
-        const TesselLib::Rect initials = shown.Find(L"initialsWidget").GetWindowRect();
-        const test::WindowPicture picture = shown.Capture(L"dlgWidget");
-        const int y = (sign.top + sign.bottom) / 2 - area.top;
-        int line = 0;
-        for (int x = sign.right; x < initials.left; ++x)
-            line += picture.At(x - area.left, y) == RGB(0xE8, 0xE8, 0xE8) ? 1 : 0;
-        EXPECT_EQ(line, GetScreenDpiScale() > 2.0f ? 2 : 1);
+        EXPECT_EQ(SeparatorPixels(shown, RGB(0xE8, 0xE8, 0xE8)),
+                  GetScreenDpiScale() > 2.0f ? 2 : 1);
         shown.Click(L"cancelButton");
     });
 }
@@ -482,6 +489,7 @@ TEST_F(CreateSignature, InHighContrastTheDialogsTakeTheSystemsColours)
                                {COLOR_ACTIVEBORDER, kBorder},
                                {COLOR_HIGHLIGHT, RGB(0x1A, 0xEB, 0xFE)},
                                {COLOR_HIGHLIGHTTEXT, RGB(0x00, 0x00, 0x00)}});
+    std::map<bool, test::WindowPicture> freshOptions;
     for (const bool highContrast : {false, true}) {
         SCOPED_TRACE(highContrast ? "high contrast" : "usual colours");
         editor::The<editor::Skin>().forceHighContrast = highContrast;
@@ -494,13 +502,15 @@ TEST_F(CreateSignature, InHighContrastTheDialogsTakeTheSystemsColours)
             EXPECT_EQ(shows(shown, L"FullNameLabel", kText), highContrast);
             EXPECT_EQ(shows(shown, L"InitialsLabel", kBackground), highContrast);
             EXPECT_EQ(shows(shown, L"labelStar", kBackground), highContrast);
-            // The frame's left side.
+            // The frame's left side, and the line between the signature and its initials.
             const test::WindowPicture area = shown.Capture(L"dlgWidget");
             EXPECT_EQ(area.At(1, area.height / 2) == kBorder, highContrast);
+            EXPECT_EQ(SeparatorPixels(shown, kBorder) > 0, highContrast);
             shown.SaveScreenshot(highContrast ? L"create-high-contrast" : L"create-usual-colours");
 
             shown.Click(L"OptionsButton");
             const ShownDialog options = WaitForDialog(L"optionsdlg");
+            freshOptions[highContrast] = options.Capture();
             EXPECT_EQ(DialogBeside(options, L"okBtn") == kBackground, highContrast);
             EXPECT_EQ(shows(options, L"labelPassword", kGreyText), highContrast);
             options.Click(L"checkPassword");
@@ -508,6 +518,27 @@ TEST_F(CreateSignature, InHighContrastTheDialogsTakeTheSystemsColours)
             EXPECT_EQ(shows(options, L"labelConfirmPassword", kGreyText), false);
             options.SaveScreenshot(highContrast ? L"options-high-contrast"
                                                 : L"options-usual-colours");
+            options.Click(L"celBtn");
+            shown.Click(L"cancelButton");
+        });
+    }
+
+    // The system's setting changes while the options are open. When they appear again they look
+    // as they do when made in the new setting, either way.
+    for (const bool turnedOn : {true, false}) {
+        SCOPED_TRACE(turnedOn ? "turned on" : "turned off");
+        editor::The<editor::Skin>().forceHighContrast = !turnedOn;
+        Run([&](const ShownDialog& shown) {
+            shown.Click(L"OptionsButton");
+            const ShownDialog options = WaitForDialog(L"optionsdlg");
+            editor::The<editor::Skin>().forceHighContrast = turnedOn;
+            auto& dialog = options.Get<TesselLib::Dialog>(L"");
+            dialog.Show(false);
+            dialog.Show(true);
+            test::Settle();
+            EXPECT_TRUE(options.Capture() == freshOptions.at(turnedOn));
+            options.SaveScreenshot(turnedOn ? L"options-turned-to-high-contrast"
+                                            : L"options-turned-to-usual-colours");
             options.Click(L"celBtn");
             shown.Click(L"cancelButton");
         });

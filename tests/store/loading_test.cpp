@@ -91,29 +91,40 @@ TEST_F(StoreLoading, LeavesWhatItCannotAccountForAndLoadsTheRest)
     EXPECT_EQ(FolderContent(), before);
 }
 
-// A page that lost its record to a failed write, and initials whose key a third page takes up
-// again, are passed over; the signatures around them stay in the list, and the file stays as it is.
+// A page that lost its record to a failed write, or initials whose key a third page takes up again,
+// is passed over; the signatures around it stay in the list. Each alone makes its file one that
+// the loader cannot account for: it is kept as it is, no other file is merged into it, and new
+// signatures go elsewhere.
 TEST_F(StoreLoading, AnOddPageHidesNoOtherSignatureOfItsFile)
 {
-    std::vector<StoredPage> pages =
-        PagesOf({{kRedInk}, {.ink = kGreenInk, .order = 1}, {.ink = kBlueInk, .order = 2}});
-    StoredPage withoutRecord = pages[4];
-    withoutRecord.record.clear();
-    const StoredPage thirdOfItsKey = pages[1];
-    pages.insert(pages.begin() + 4, {thirdOfItsKey, withoutRecord});
-    const Path file = WriteSignaturePages(m_signatures / L"QXPSodd.pdf", pages);
-    const Files before = FolderContent();
+    enum class Odd { WithoutRecord, ThirdOfItsKey };
+    for (const Odd odd : {Odd::WithoutRecord, Odd::ThirdOfItsKey}) {
+        SCOPED_TRACE(odd == Odd::WithoutRecord ? "a page without a record"
+                                               : "a third page of a key");
+        std::filesystem::remove_all(m_signatures);
+        std::filesystem::create_directories(m_signatures);
+        std::vector<StoredPage> pages =
+            PagesOf({{kRedInk}, {.ink = kGreenInk, .order = 1}, {.ink = kBlueInk, .order = 2}});
+        StoredPage oddPage = odd == Odd::WithoutRecord ? pages[4] : pages[1];
+        if (odd == Odd::WithoutRecord)
+            oddPage.record.clear();
+        pages.insert(pages.begin() + 4, oddPage);
+        const Path file = WriteSignaturePages(m_signatures / L"QXPSodd.pdf", pages);
+        // Named after it, so that a merge would take it as the file to merge into.
+        const Path other =
+            WriteSignaturePages(m_signatures / L"QXPSother.pdf", PagesOf({{.order = 3}}));
+        const Files before = FolderContent();
 
-    for (int load = 0; load < 2; ++load) {
-        RestartAndLoad();
-        EXPECT_THAT(Inks(), ElementsAre(kRedInk, kGreenInk, kBlueInk)) << load;
-        ASSERT_EQ(List().Count(), 3);
-        EXPECT_EQ(HostSignObjGetPageIndex(Item(2).m_pInitialsSignObj.get()), 7);
-        // New signatures begin a file of their own rather than join this one.
-        EXPECT_EQ(GetCurrentSignFilePath(), L"");
+        for (int load = 0; load < 2; ++load) {
+            RestartAndLoad();
+            EXPECT_THAT(Inks(), ElementsAre(kRedInk, kGreenInk, kBlueInk, kBlueInk)) << load;
+            ASSERT_EQ(List().Count(), 4);
+            EXPECT_EQ(HostSignObjGetPageIndex(Item(2).m_pInitialsSignObj.get()), 6);
+            EXPECT_EQ(GetCurrentSignFilePath(), other);
+        }
+        EXPECT_EQ(FolderContent(), before);
+        EXPECT_TRUE(PassesQpdf(file));
     }
-    EXPECT_EQ(FolderContent(), before);
-    EXPECT_TRUE(PassesQpdf(file));
 }
 
 TEST_F(StoreLoading, TakesAwayTheFilesThatADeadWriteWasStaging)

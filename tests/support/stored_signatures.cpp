@@ -7,6 +7,7 @@
 #include "platform/sdk/crypt.h"
 #include "platform/sdk/sign_obj.h"
 #include "tests/support/encodings.h"
+#include "tests/support/native.h"
 
 #include <sstream>
 
@@ -86,6 +87,26 @@ std::string Encrypt(std::string password)
                     sizeof kLocalKey, kCryptEncrypting);
     HostCryptEncrypt(&context, bytes, bytes, password.size());
     return editor::ToHex(password);
+}
+
+// Whether each page has the plug-in's record, which may stand in its own object.
+std::vector<bool> RecordsOfPages(const Path& file)
+{
+    const Json::Value json = ParseJson(
+        RunNative({"qpdf", "--json", "--json-key=pages", "--json-key=qpdf", NativePath(file)})
+            .output);
+    const Json::Value& objects = json["qpdf"][1];
+    const auto resolved = [&](const Json::Value& value) -> const Json::Value& {
+        if (value.isString() && value.asString().ends_with(" R"))
+            return objects["obj:" + value.asString()]["value"];
+        return value;
+    };
+    std::vector<bool> records;
+    for (const Json::Value& page : json["pages"]) {
+        const Json::Value& pieceInfo = resolved(resolved(page["object"])["/PieceInfo"]);
+        records.push_back(resolved(pieceInfo["/VelmorSign"]).isObject());
+    }
+    return records;
 }
 
 std::string NextKey()
@@ -168,6 +189,22 @@ Path StoreProtectedSignature(editor::Profile& profile, const StoredSignature& si
 
     return WriteSignaturePages(SignatureFolder(profile) / (name + L".pdf"), PagesOf({signature}),
                                password);
+}
+
+FolderPages CountSignaturePages(const Path& folder)
+{
+    FolderPages count;
+    for (const std::wstring& name : ListFiles(folder)) {
+        const Path file = folder / name;
+        if (Path(name).has_parent_path() || file.extension() != L".pdf" ||
+            file.filename() == L"Signature List.pdf")
+            continue;
+        for (const bool hasRecord : RecordsOfPages(file)) {
+            ++count.pages;
+            count.withoutRecord += hasRecord ? 0 : 1;
+        }
+    }
+    return count;
 }
 
 } // namespace test

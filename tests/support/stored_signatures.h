@@ -1,4 +1,5 @@
-// Signature files written without the plug-in, for tests that begin with signatures in the folder.
+// Signature files written without the plug-in, for tests that begin with signatures in the folder,
+// and read without it, for tests that judge what the plug-in left there.
 //
 // Every picture is an "L" in one colour: a bar down the left edge and one along the bottom, so a
 // test can tell whose it is and which way up. A signature's is 300 by 100, its initials' 100 by
@@ -53,5 +54,13 @@ Path StoreSignatures(const editor::Profile& profile, std::vector<StoredSignature
 // A protected file of its own, entered in the index. This sets the profile's LocalKeyText.
 Path StoreProtectedSignature(editor::Profile& profile, const StoredSignature& signature,
                              const std::string& password);
+
+// How many pages the folder's signature files hold, the index aside, and how many of them lack the
+// record that makes a page part of a signature; as qpdf reads them.
+struct FolderPages {
+    int pages = 0;
+    int withoutRecord = 0;
+};
+FolderPages CountSignaturePages(const Path& folder);
 
 } // namespace test

@@ -15,6 +15,8 @@
 #include "tests/support/message_boxes.h"
 #include "tests/support/window_driver.h"
 
+#include <functional>
+
 namespace {
 
 class MessageView : public test::EditorTest {
@@ -124,6 +126,82 @@ TEST_F(MessageView, AForgedPostChangesNothingAndCrashesNothing)
         ASSERT_TRUE(PostMessageW(window, genuine.message, genuine.wParam, genuine.lParam));
     test::PumpMessages();
     EXPECT_TRUE(SwitchAccounts().visible);
+}
+
+// Each message in a state where a genuine post of it acts: the plug-in's category in front, a
+// welcome waiting for it. A forged post changes nothing there; the genuine one acts, and its key
+// sent again once it has been taken changes nothing more.
+TEST_F(MessageView, OnlyAGenuinePostActsAndOnlyOnce)
+{
+    test::MessageBoxRecorder boxes;
+    const HWND window = theApp.m_pMessageView->GetSafeHwnd();
+    editor::Ribbon& ribbon = m_window.Frame().GetRibbon();
+    const KernelHandle done(CreateEventW(nullptr, false, false, nullptr));
+    SignatureHftCall request{.result = 7, .doneEvent = done.get()};
+    // What is waiting for the window, read as any program on the desktop could read it.
+    const auto takeQueued = [&](UINT message) {
+        MSG queued{};
+        EXPECT_TRUE(PeekMessageW(&queued, window, message, message, PM_REMOVE)) << message;
+        return queued;
+    };
+    const auto showCategory = [&](int number) {
+        ASSERT_TRUE(ribbon.Activate(number));
+        test::PumpMessages();
+    };
+    const auto clearTipShown = [&] {
+        Profile().preferences.SetInt(L"VelmorSign", L"IfHadShowRibbonTooltip", 0);
+    };
+    const struct {
+        AppMessage message;
+        WPARAM wParam;
+        std::function<void()> arrange;
+        std::function<bool()> acted;
+        std::function<void()> undo;
+    } rows[] = {
+        {kMsgAccountStateChanged, kAccountNoSignatures, [] {},
+         [&] { return Preference(L"IfHadShowRibbonTooltip") == 1; }, clearTipShown},
+        {kMsgShowCreateSignTip, 0, [&] { showCategory(kRibbonCategoryVelmorSign); },
+         [] { return theApp.m_pTipDlg->IsWindowVisible(); }, [] { HideRibbonBalloon(); }},
+        {kMsgAskSwitchDefaultSign, 0, [] {}, [&] { return !boxes.TakeTexts().empty(); }, [] {}},
+        {kMsgCallSignatureHft, reinterpret_cast<WPARAM>(&request), [] {},
+         [&] { return WaitForSingleObject(done.get(), 0) == WAIT_OBJECT_0; }, [] {}},
+        {kMsgResumeFirstUse, 0,
+         [&] {
+             showCategory(ribbon.Categories().front()->number);
+             ASSERT_TRUE(PostToMessageWindow(kMsgAccountStateChanged, kAccountFirstUse));
+             test::PumpMessages();
+             ASSERT_EQ(Preference(L"IfHadShowRibbonTooltip"), 0);
+             // Coming to the category posts a resume of its own, which is put aside.
+             ASSERT_TRUE(ribbon.Activate(kRibbonCategoryVelmorSign));
+             takeQueued(kMsgResumeFirstUse);
+         },
+         [&] { return Preference(L"IfHadShowRibbonTooltip") == 1; }, clearTipShown},
+    };
+    std::vector<LPARAM> forged = test::ForgedPayloads();
+    forged.push_back(0);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "message 0x" << std::hex << row.message);
+        row.arrange();
+        for (const LPARAM value : forged) {
+            for (const WPARAM first :
+                 {row.wParam, WPARAM{kAccountFirstUse}, static_cast<WPARAM>(value)})
+                ASSERT_TRUE(PostMessageW(window, row.message, first, value));
+        }
+        test::PumpMessages();
+        EXPECT_FALSE(row.acted());
+
+        ASSERT_TRUE(PostToMessageWindow(row.message, row.wParam));
+        const MSG genuine = takeQueued(row.message);
+        ASSERT_TRUE(PostMessageW(window, genuine.message, genuine.wParam, genuine.lParam));
+        test::PumpMessages();
+        EXPECT_TRUE(row.acted());
+
+        row.undo();
+        row.arrange();
+        ASSERT_TRUE(PostMessageW(window, genuine.message, genuine.wParam, genuine.lParam));
+        test::PumpMessages();
+        EXPECT_FALSE(row.acted());
+    }
 }
 
 TEST_F(MessageView, TheCompanyCountShowsTheSwitchAccountPanelFromTwoCompaniesOn)

@@ -165,11 +165,13 @@ TEST_F(Synchronisation, AnAccountThatCannotBeReadKeepsItsSignatureAndGetsNoUploa
 }
 
 // The account's signature is written as two pages and then their records. When the records fail,
-// or the write throws, nothing of it may stay: a page without its record would be passed over at
-// the next start. Either way the work must say that it has ended.
+// or the write throws, nothing of it may stay in the folder: a page without its record would be
+// passed over at every start, and the next signature would join its file. Either way the work
+// must say that it has ended, and the next start brings the signature whole.
 TEST_F(Synchronisation, ASignatureThatCannotBeStoredWholeLeavesNothingAndComesAtTheNextStart)
 {
     GiveAlex(PngOf(test::kRedInk), PngOf(test::kGreenInk, true));
+    const test::Path folder = test::SignatureFolder(Profile());
     for (const test::FaultKind kind : {test::FaultKind::Fails, test::FaultKind::Throws}) {
         SCOPED_TRACE(kind == test::FaultKind::Fails ? "fails" : "throws");
         {
@@ -189,6 +191,7 @@ TEST_F(Synchronisation, ASignatureThatCannotBeStoredWholeLeavesNothingAndComesAt
             EXPECT_TRUE(window.Element("Ribbon_Panel_BTCreateSign").command.isEnabled(nullptr));
             EXPECT_FALSE(ShowNoticeWhileSynchronising());
             EXPECT_EQ(List().Count(), 0);
+            EXPECT_EQ(test::CountSignaturePages(folder).pages, 0);
         }
         RestartEditor();
         {
@@ -206,9 +209,13 @@ TEST_F(Synchronisation, ASignatureThatCannotBeStoredWholeLeavesNothingAndComesAt
             Start();
             EXPECT_FALSE(IsSignatureSyncRunning());
             EXPECT_EQ(List().Count(), 1);
+            // Both parts of the one signature, and nothing else.
+            const test::FolderPages pages = test::CountSignaturePages(folder);
+            EXPECT_EQ(pages.pages, 2);
+            EXPECT_EQ(pages.withoutRecord, 0);
         }
         RestartEditor();
-        std::filesystem::remove_all(test::SignatureFolder(Profile()));
+        std::filesystem::remove_all(folder);
         Profile().preferences.SetInt(L"VelmorSign", L"IfHadShowRibbonTooltip", 0);
     }
 }

@@ -12,12 +12,17 @@
 
 #include <json/json.h>
 
+#include <algorithm>
+#include <array>
 #include <fstream>
 #include <vector>
 
 namespace {
 
 constexpr DWORD kReadBlock = 4096;
+// The editor waits for the picture without repainting, so each step of its download, the wait for
+// the reply included, has a limit, the one that the service's location look-up has.
+constexpr DWORD kDownloadTimeoutMs = 10'000;
 // Recorded redirects are followed this far, so that a loop among them ends.
 constexpr int kMostCachedRedirects = 8;
 constexpr wchar_t kTokenParameter[] = L"&access-token=";
@@ -73,6 +78,87 @@ std::wstring FindUrlCacheFile(const std::wstring& url, int depth = 0)
 
 using InternetHandle = std::unique_ptr<void, decltype(&InternetCloseHandle)>;
 
+// A request for one address, with the handles that it lives in.
+struct ImageRequest {
+    InternetHandle session{nullptr, &InternetCloseHandle};
+    InternetHandle connection{nullptr, &InternetCloseHandle};
+    InternetHandle request{nullptr, &InternetCloseHandle};
+};
+
+// Each step of the request gets the limit. They are set on the request itself: Wine gives a
+// request none of those of its session.
+bool LimitEachStep(HINTERNET request, DWORD limitMs)
+{
+    return std::ranges::all_of(
+        std::array{INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT,
+                   INTERNET_OPTION_RECEIVE_TIMEOUT},
+        [&](DWORD option) {
+            return InternetSetOptionW(request, option, &limitMs, sizeof limitMs);
+        });
+}
+
+// Opens the request for an http or https address; its escapes are sent as they are written.
+bool OpenImageRequest(const std::wstring& url, ImageRequest& open)
+{
+    URL_COMPONENTSW parts{};
+    parts.dwStructSize = sizeof parts;
+    parts.dwHostNameLength = parts.dwUrlPathLength = parts.dwExtraInfoLength = 1;
+    if (!InternetCrackUrlW(url.c_str(), 0, 0, &parts) || parts.dwHostNameLength == 0)
+        return false;
+    const std::wstring host(parts.lpszHostName, parts.dwHostNameLength);
+    const std::wstring object = std::wstring(parts.lpszUrlPath, parts.dwUrlPathLength) +
+                                std::wstring(parts.lpszExtraInfo, parts.dwExtraInfoLength);
+    const DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE |
+                        (parts.nScheme == INTERNET_SCHEME_HTTPS ? INTERNET_FLAG_SECURE : 0);
+
+    open.session.reset(
+        InternetOpenW(L"VelmorSign", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+    if (open.session)
+        open.connection.reset(InternetConnectW(open.session.get(), host.c_str(), parts.nPort,
+                                               nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 1));
+    if (open.connection)
+        open.request.reset(HttpOpenRequestW(open.connection.get(), L"GET", object.c_str(), nullptr,
+                                            nullptr, nullptr, flags, 1));
+    return open.request && LimitEachStep(open.request.get(), kDownloadTimeoutMs);
+}
+
+// Whether the reply came and is a success. `authorization` is a header line, or empty.
+bool SendImageRequest(HINTERNET request, const std::wstring& authorization)
+{
+    DWORD status = 0;
+    DWORD length = sizeof status;
+    return HttpSendRequestW(request, authorization.empty() ? nullptr : authorization.c_str(),
+                            static_cast<DWORD>(authorization.size()), nullptr, 0) &&
+           HttpQueryInfoW(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status,
+                          &length, nullptr) &&
+           status == HTTP_STATUS_OK;
+}
+
+// Writes the whole body to `target`, or leaves nothing there.
+bool SaveReplyBody(HINTERNET request, const std::wstring& target)
+{
+    TempFile written(target);
+    std::ofstream file(target.c_str(), std::ios::binary | std::ios::trunc);
+    char block[kReadBlock];
+    DWORD read = 0;
+    uint64_t total = 0;
+    for (;;) {
+        if (!InternetReadFile(request, block, sizeof block, &read))
+            return false;
+        if (read == 0)
+            break;
+        file.write(block, read);
+        if (!file)
+            return false;
+        total += read;
+    }
+    file.close();
+    if (!file || total == 0)
+        return false;
+    written.release();
+    return true;
+}
+
 } // namespace
 
 std::wstring BuildThemeStyleJson()
@@ -126,46 +212,9 @@ bool DownloadFile(const std::wstring& url, const std::wstring& target,
     if (!cached.empty() && PathExists(cached))
         return CopyPath(cached, target);
 
-    const InternetHandle session(
-        InternetOpenW(L"VelmorSign", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0),
-        &InternetCloseHandle);
-    if (!session)
-        return false;
-    const DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE |
-                        (url.starts_with(L"https") ? INTERNET_FLAG_SECURE : 0);
-    const InternetHandle remote(
-        InternetOpenUrlW(session.get(), url.c_str(),
-                         authorization.empty() ? nullptr : authorization.c_str(),
-                         static_cast<DWORD>(authorization.size()), flags, 1),
-        &InternetCloseHandle);
-    DWORD status = 0;
-    DWORD length = sizeof status;
-    if (!remote ||
-        !HttpQueryInfoW(remote.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status,
-                        &length, nullptr) ||
-        status != HTTP_STATUS_OK)
-        return false;
-
-    TempFile written(target);
-    std::ofstream file(target.c_str(), std::ios::binary | std::ios::trunc);
-    char block[kReadBlock];
-    DWORD read = 0;
-    uint64_t total = 0;
-    for (;;) {
-        if (!InternetReadFile(remote.get(), block, sizeof block, &read))
-            return false;
-        if (read == 0)
-            break;
-        file.write(block, read);
-        if (!file)
-            return false;
-        total += read;
-    }
-    file.close();
-    if (!file || total == 0)
-        return false;
-    written.release();
-    return true;
+    ImageRequest image;
+    return OpenImageRequest(url, image) && SendImageRequest(image.request.get(), authorization) &&
+           SaveReplyBody(image.request.get(), target);
 }
 
 CSignOnlineDlg::CSignOnlineDlg(HWND parent, bool initials, bool companyMode, std::wstring companyId)

@@ -14,7 +14,7 @@ Script ParseFault(const std::string& text)
     if (!text.starts_with('/') || equals == std::string::npos || !IsFault(text.substr(equals + 1)))
         throw std::runtime_error("--fault " + text +
                                  ": expected /PATH=KIND, where KIND is an HTTP status, garbage, "
-                                 "types, empty, drop or cut");
+                                 "types, empty, drop, cut or hold");
     return {.path = text.substr(0, equals),
             .times = Script::kForEver,
             .fault = text.substr(equals + 1)};

@@ -8,6 +8,8 @@
 namespace sandbox {
 namespace {
 
+constexpr std::chrono::minutes kLongestHold{1};
+
 std::optional<int> AsStatus(const std::string& kind)
 {
     int status = 0;
@@ -47,7 +49,7 @@ Json::Value WithWrongTypes(Json::Value reply)
 bool IsFault(const std::string& kind)
 {
     return kind == "garbage" || kind == "types" || kind == "empty" || kind == "drop" ||
-           kind == "cut" || AsStatus(kind);
+           kind == "cut" || kind == "hold" || AsStatus(kind);
 }
 
 std::optional<Reply> Script::Substitute() const
@@ -118,10 +120,8 @@ void Scripts::Wait(const Turn& turn)
 {
     std::unique_lock lock(m_mutex);
     const auto released = [&] { return m_releases != turn.releasesBefore; };
-    if (turn.script.hold)
-        m_released.wait(lock, released);
-    else
-        m_released.wait_for(lock, turn.script.delay, released);
+    m_released.wait_for(lock, turn.script.HoldsReply() ? kLongestHold : turn.script.delay,
+                        released);
 }
 
 } // namespace sandbox

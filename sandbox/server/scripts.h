@@ -29,6 +29,7 @@ struct Script {
 
     bool DropsConnection() const { return fault == "drop"; }
     bool CutsBody() const { return fault == "cut"; }
+    bool HoldsReply() const { return hold || fault == "hold"; }
 
     // The reply that takes the place of carrying the request out, if there is one.
     std::optional<Reply> Substitute() const;
@@ -54,6 +55,7 @@ public:
     Turn Take(const std::string& path);
 
     // Blocks for the script's delay or hold, unless a release has come since the turn was taken.
+    // A hold ends by itself after a minute, so that a client which never gives up still ends.
     void Wait(const Turn& turn);
 
 private:

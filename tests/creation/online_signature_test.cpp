@@ -15,6 +15,8 @@
 
 #include <json/json.h>
 
+#include <chrono>
+#include <functional>
 #include <optional>
 #include <regex>
 
@@ -255,6 +257,89 @@ TEST_F(OnlineSignature, ALargePictureGoesToTheAccountWhole)
     const std::vector<std::string> images = m_sandbox.CloudImages(test::kAlexEmail);
     ASSERT_FALSE(images.empty());
     EXPECT_TRUE(images.back() == png);
+}
+
+} // namespace
+
+namespace {
+
+// The picture is fetched while the dialog waits without repainting, so a reply that never comes
+// must not keep the editor for ever: it ends as a failed download, and the page can choose again.
+TEST_F(OnlineSignature, AStalledPictureEndsAsAFailedDownloadAndThePageMayChooseAgain)
+{
+    test::MessageBoxRecorder boxes;
+    m_sandbox.Hold("/cloud/image");
+    CSignOnlineDlg dialog(nullptr, false, false, L"");
+    DriveDialogs([&] { dialog.DoModal(); },
+                 [&] {
+                     m_browser->WaitForPage();
+                     test::WaitUntil([] { return !test::GetVisibleWindows().empty(); },
+                                     "the dialog to show");
+                     const HWND window = test::GetVisibleWindows().front();
+                     Json::Value choice;
+                     choice["imgUrl"] = m_browser->FirstImageUrl();
+                     const auto started = std::chrono::steady_clock::now();
+                     Send("DownLoadImage", Json::FastWriter().write(choice));
+                     const auto waited = std::chrono::steady_clock::now() - started;
+                     EXPECT_LT(waited, std::chrono::seconds(20));
+                     EXPECT_EQ(boxes.TakeTexts(),
+                               std::vector<std::wstring>{Translate(L"IDS_STR_SIGN_DOWNLOAD_FAIL")});
+                     test::Settle();
+                     EXPECT_TRUE(IsWindowVisible(window));
+
+                     Send("DownLoadImage", Json::FastWriter().write(choice));
+                     test::WaitUntil([&] { return !IsWindow(window); }, "the dialog to close");
+                 });
+    EXPECT_EQ(m_sandbox.Requests("/cloud/image").size(), 2u);
+    const TempFile picture = dialog.TakeDownloadedImage();
+    ASSERT_TRUE(std::filesystem::exists(picture.path()));
+    const HostBitmapGuard pixels(
+        editor::GiveNew<HostBitmap>(editor::DecodeImageFile(picture.path())));
+    EXPECT_EQ(test::InkOf(pixels.get()), test::kGreenInk);
+    EXPECT_TRUE(boxes.TakeTexts().empty());
+}
+
+} // namespace
+
+namespace {
+
+// While the page is open in the browser, the online window only waits. Escape leaves it as its
+// close button does, and takes the create dialog beneath with it in neither case.
+TEST_F(OnlineSignature, EscapeLeavesTheWaitingWindowAsItsCloseButtonDoes)
+{
+    const std::pair<const char*, std::function<void(HWND)>> ways[] = {
+        {"close button", [](HWND window) { PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        {"Escape",
+         [](HWND) {
+             PostMessageW(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 1);
+             test::Settle();
+             PostMessageW(GetFocus(), WM_KEYUP, VK_ESCAPE, 0xC0000001);
+         }},
+    };
+    CreateSignatureDlg dialog(true, false, -1, nullptr, false);
+    int result = -1;
+    DriveDialogs([&] { result = dialog.DoModal(); },
+                 [&] {
+                     const ShownDialog shown = WaitForDialog(L"CreateSignatureDlg");
+                     shown.Click(L"OnlineButton");
+                     for (const auto& [way, leave] : ways) {
+                         SCOPED_TRACE(way);
+                         shown.Click(L"signatureLabel/firstPageTextButton");
+                         test::WaitUntil(
+                             [&] { return test::GetVisibleWindows().front() != shown.GetWindow(); },
+                             "the online window");
+                         const HWND online = test::GetVisibleWindows().front();
+                         ASSERT_EQ(GetAncestor(GetFocus(), GA_ROOT), online);
+                         leave(online);
+                         test::WaitUntil([&] { return !IsWindow(online); }, "it to close");
+                         EXPECT_TRUE(shown.IsOpen());
+                         EXPECT_EQ(test::GetVisibleWindows().front(), shown.GetWindow());
+                     }
+                     EXPECT_FALSE(shown.IsEnabled(L"okButton"));
+                     shown.Click(L"cancelButton");
+                 });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(theApp.m_SignatureList.Count(), 0);
 }
 
 } // namespace

@@ -75,6 +75,20 @@ TEST_F(SandboxRunning, AScriptTakesItsTurnAndAHeldReplyBlocksNoOther)
     EXPECT_EQ(reply.body, bytes);
 }
 
+// A held fault keeps every reply on its path until a release, and then gives the real one.
+TEST_F(SandboxRunning, AHoldFaultKeepsTheRealReplyBack)
+{
+    m_sandbox.emplace(m_profile.path(), SandboxOptions{.faults = {"/echo/1=hold"}});
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        auto held = std::async(std::launch::async, [&] { return Get("/echo/1"); });
+        EXPECT_TRUE(
+            PumpUntil([&] { return m_sandbox->Requests("/echo/1").size() == attempt + 1u; }));
+        EXPECT_EQ(held.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+        m_sandbox->Release();
+        EXPECT_EQ(held.get().status, 200);
+    }
+}
+
 TEST(SandboxTrust, OnlyATrustedAuthorityIsAccepted)
 {
     const ScratchFolder first;

@@ -60,12 +60,12 @@ struct SandboxScript {
     std::string path;
     int times = 1;
     int skip = 0;        // requests to let pass first
-    std::string fault{}; // an HTTP status, "garbage", "types", "empty", "drop" or "cut"
+    std::string fault{}; // an HTTP status, "garbage", "types", "empty", "drop", "cut" or "hold"
     int status = 0;
     std::string body{}; // any bytes
     HttpHeaders headers{};
     std::chrono::milliseconds delay{};
-    bool hold = false; // the reply waits for Release
+    bool hold = false; // the reply waits for Release, or a minute at most
 };
 
 // One line of the journal, with nothing blanked.

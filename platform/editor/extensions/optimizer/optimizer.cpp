@@ -6,7 +6,8 @@
 // A resource is kept when its name appears as a name anywhere in the content, so that no operator,
 // however written, loses what it draws. Forms, tiling patterns, Type 3 glyphs and soft masks that
 // have no resources of their own use those of the content that draws them, and count as a part of
-// it.
+// it; so do the appearances of a page's annotations. The default colour spaces are kept wherever
+// they stand, for device colours are painted in them without their names.
 
 #include "platform/editor/extensions/optimizer/optimizer.h"
 
@@ -28,6 +29,9 @@ using NameSet = std::set<std::string>;
 // The kinds of resource that content calls by name. Anything else of a resource dictionary stays.
 constexpr const char* kNamedKinds[] = {"ExtGState", "ColorSpace", "Pattern",   "Shading",
                                        "XObject",   "Font",       "Properties"};
+
+// Colour spaces that stand in for the device ones, which content names by their operators alone.
+constexpr const char* kDefaultColourSpaces[] = {"DefaultGray", "DefaultRGB", "DefaultCMYK"};
 
 constexpr int kTiledPattern = 1;
 
@@ -185,9 +189,51 @@ std::vector<Drawing> DrawingsUsed(pdf_obj* resources, const NameSet& names)
     return drawings;
 }
 
-bool HasOwnResources(const Drawing& drawing)
+bool HasOwnResources(pdf_obj* object)
 {
-    return Call(pdf_is_dict, Call(pdf_dict_gets, drawing.object, "Resources"));
+    return Call(pdf_is_dict, Call(pdf_dict_gets, object, "Resources"));
+}
+
+bool IsUsed(const std::string& kind, const std::string& name, const NameSet& names)
+{
+    return names.contains(name) ||
+           (kind == "ColorSpace" && std::ranges::find(kDefaultColourSpaces, name) !=
+                                        std::ranges::end(kDefaultColourSpaces));
+}
+
+// Each stream of the annotation's appearances: how it shows, under the pointer and pressed, each
+// either one stream or one for each of its states. What is no stream is passed on, so that it
+// counts as content that cannot be read.
+std::vector<pdf_obj*> AppearanceStreams(pdf_obj* annotation)
+{
+    std::vector<pdf_obj*> streams;
+    pdf_obj* appearances = Call(pdf_dict_gets, annotation, "AP");
+    for (int i = 0; i < Call(pdf_dict_len, appearances); ++i) {
+        pdf_obj* appearance = Call(pdf_dict_get_val, appearances, i);
+        if (Call(pdf_is_stream, appearance) || !Call(pdf_is_dict, appearance)) {
+            streams.push_back(appearance);
+            continue;
+        }
+        for (int j = 0; j < Call(pdf_dict_len, appearance); ++j)
+            streams.push_back(Call(pdf_dict_get_val, appearance, j));
+    }
+    return streams;
+}
+
+// A page draws its content and the appearances of its annotations. An appearance without
+// resources of its own draws with the page's, and its content counts as the page's; one with its
+// own is left as it is.
+Drawing PageDrawing(pdf_obj* page)
+{
+    Drawing drawing{page, {Call(pdf_dict_gets, page, "Contents")}};
+    pdf_obj* annotations = Call(pdf_dict_gets, page, "Annots");
+    for (int i = 0; i < Call(pdf_array_len, annotations); ++i) {
+        for (pdf_obj* appearance : AppearanceStreams(Call(pdf_array_get, annotations, i))) {
+            if (!HasOwnResources(appearance))
+                drawing.contents.push_back(appearance);
+        }
+    }
+    return drawing;
 }
 
 // The same dictionary with only the named entries of each kind that content calls by name.
@@ -208,7 +254,7 @@ PdfObjRef ResourcesNamed(pdf_document* document, pdf_obj* resources, const NameS
         const PdfObjRef used(Call(pdf_new_dict, document, Call(pdf_dict_len, entries)));
         for (int j = 0; j < Call(pdf_dict_len, entries); ++j) {
             pdf_obj* name = Call(pdf_dict_get_key, entries, j);
-            if (names.contains(StringOf(name)))
+            if (IsUsed(kind, StringOf(name), names))
                 Call(pdf_dict_put, used.get(), name, Call(pdf_dict_get_val, entries, j));
         }
         Call(pdf_dict_put, kept.get(), key, used.get());
@@ -222,10 +268,9 @@ public:
 
     void Run()
     {
-        for (int index = 0; index < m_document.PageCount(); ++index) {
-            pdf_obj* page = m_document.PageObject(index);
-            m_waiting.push_back({page, {Call(pdf_dict_gets, page, "Contents")}});
-        }
+        // A page whose drawing cannot be told keeps all its resources.
+        for (int index = 0; index < m_document.PageCount(); ++index)
+            Survives([&] { m_waiting.push_back(PageDrawing(m_document.PageObject(index))); });
         while (!m_waiting.empty()) {
             const Drawing drawing = m_waiting.front();
             m_waiting.pop_front();
@@ -259,7 +304,7 @@ private:
         while (!found.empty()) {
             const Drawing part = std::move(found.back());
             found.pop_back();
-            if (HasOwnResources(part)) {
+            if (HasOwnResources(part.object)) {
                 m_waiting.push_back(part);
             } else if (included.insert(part.object).second) {
                 const size_t before = names.size();

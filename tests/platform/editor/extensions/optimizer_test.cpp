@@ -135,6 +135,108 @@ TEST_F(Optimizer, WhatTheContentMayStillDrawKeepsItsResources)
     }
 }
 
+constexpr char kHelvetica[] = "/F << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
+
+// Device colours that a page and a form with resources of its own paint, in default colour spaces
+// that change them: the content names none of those spaces.
+Path WriteDefaultSpacesPdf(const Path& file)
+{
+    const std::string swapped = "[/DeviceN [/A /B /C] /DeviceRGB 5 0 R]";
+    FixtureExtras extras;
+    extras.objects = {
+        // 3: the page's resources
+        "<< /ColorSpace << /DefaultRGB " + swapped +
+            " /DefaultGray [/CalGray << /WhitePoint [0.9505 1 1.089] /Gamma 0.5 >>] "
+            "/DefaultCMYK [/DeviceN [/C /M /Y /K] /DeviceRGB 6 0 R] >> "
+            "/XObject << /Fm0 4 0 R /Unused 7 0 R >> /Font << " +
+            kHelvetica + " >> >>",
+        // 4
+        StreamObject("/Type /XObject /Subtype /Form /BBox [0 0 100 100] "
+                     "/Resources << /ColorSpace << /DefaultRGB " +
+                         swapped + " >> >>",
+                     "0 1 0 rg 0 0 100 100 re f"),
+        // 5: the colours turned round
+        StreamObject("/FunctionType 4 /Domain [0 1 0 1 0 1] /Range [0 1 0 1 0 1]", "{ 3 1 roll }"),
+        // 6: the black left out
+        StreamObject("/FunctionType 4 /Domain [0 1 0 1 0 1 0 1] /Range [0 1 0 1 0 1]", "{ pop }"),
+        // 7
+        NoisePictureObject(100, 7),
+    };
+    const std::string content = "1 0 0 rg 50 500 100 100 re f\n"
+                                "0.1 g 200 500 100 100 re f\n"
+                                "0 0 1 0 k 350 500 100 100 re f\n"
+                                "q 1 0 0 1 50 300 cm /Fm0 Do Q\n" +
+                                TextContent("Defaults");
+    return WritePdf(file, {{content, "/Resources 3 0 R"}}, extras);
+}
+
+// A stamp, a note and a box shown in its "On" state, whose appearances have no resources of their
+// own: they draw a picture, a font and a form from the page's resources, which its content never
+// names, and the form a shading.
+Path WriteAnnotatedPdf(const Path& file)
+{
+    const auto form = [](const char* box, const std::string& content) {
+        return StreamObject(std::string("/Type /XObject /Subtype /Form /BBox [") + box + "]",
+                            content);
+    };
+    FixtureExtras extras;
+    extras.objects = {
+        // 3: the page's resources
+        std::string("<< /XObject << /Im0 4 0 R /Fm0 5 0 R /Unused 6 0 R >> "
+                    "/Font << ") +
+            kHelvetica +
+            " /Fn << /Type /Font /Subtype /Type1 /BaseFont /Courier >> >> "
+            "/Shading << /Sh0 " +
+            Shading("/DeviceRGB", "0 0 100 0", "1 0 0", "0 0 1") + " >> >>",
+        // 4
+        NoisePictureObject(4, 3),
+        // 5
+        form("0 0 100 80", "/Sh0 sh"),
+        // 6
+        NoisePictureObject(100, 7),
+        // 7
+        "<< /Type /Annot /Subtype /Stamp /Rect [50 500 250 600] /AP << /N 10 0 R >> >>",
+        // 8
+        "<< /Type /Annot /Subtype /FreeText /Rect [300 500 500 560] /AP << /N 11 0 R >> >>",
+        // 9
+        "<< /Type /Annot /Subtype /Square /Rect [50 300 150 380] /AS /On "
+        "/AP << /N << /On 12 0 R /Off 13 0 R >> >> >>",
+        // 10
+        form("0 0 200 100", "q 200 0 0 100 0 0 cm /Im0 Do Q"),
+        // 11
+        form("0 0 200 60", "BT /Fn 24 Tf 5 20 Td (Note) Tj ET"),
+        // 12
+        form("0 0 100 80", "/Fm0 Do"),
+        // 13
+        form("0 0 100 80", "0 1 0 rg 0 0 100 80 re f"),
+    };
+    return WritePdf(
+        file, {{TextContent("Annotated"), "/Resources 3 0 R /Annots [7 0 R 8 0 R 9 0 R]"}}, extras);
+}
+
+TEST_F(Optimizer, WhatIsDrawnWithoutItsNameInTheContentIsKept)
+{
+    const struct {
+        const wchar_t* name;
+        Path (*write)(const Path&);
+    } cases[] = {
+        {L"default spaces.pdf", WriteDefaultSpacesPdf},
+        {L"annotated.pdf", WriteAnnotatedPdf},
+    };
+    for (const auto& [name, write] : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(name)));
+        const Path original = write(m_folder / name);
+        const Path plain = Save(original, L"plain.pdf", false);
+        const Path optimised = Save(original, L"optimised.pdf", true);
+
+        // What nothing draws is left out all the same.
+        EXPECT_GT(file_size(plain), 30'000u);
+        EXPECT_LT(file_size(optimised), 10'000u);
+        EXPECT_TRUE(IsSoundPdf(optimised));
+        EXPECT_EQ(DifferingShare(RenderWithPoppler(original), RenderWithPoppler(optimised)), 0.0);
+    }
+}
+
 TEST_F(Optimizer, PlainStreamsAreCompressedInMemory)
 {
     std::string lines;

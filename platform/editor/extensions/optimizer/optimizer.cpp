@@ -6,8 +6,9 @@
 // A resource is kept when its name appears as a name anywhere in the content, so that no operator,
 // however written, loses what it draws. Forms, tiling patterns, Type 3 glyphs and soft masks that
 // have no resources of their own use those of the content that draws them, and count as a part of
-// it; so do the appearances of a page's annotations. The default colour spaces are kept wherever
-// they stand, for device colours are painted in them without their names.
+// it, whether a name calls the font or a graphics state sets it; so do the appearances of a page's
+// annotations. The default colour spaces are kept wherever they stand, for device colours are
+// painted in them without their names.
 
 #include "platform/editor/extensions/optimizer/optimizer.h"
 
@@ -148,28 +149,47 @@ struct Drawing {
     std::vector<pdf_obj*> contents;
 };
 
-std::optional<Drawing> DrawingOf(const char* kind, pdf_obj* value)
+std::optional<Drawing> Type3FontOf(pdf_obj* font)
+{
+    pdf_obj* object = Call(pdf_resolve_indirect, font);
+    if (StringOf(Call(pdf_dict_gets, object, "Subtype")) != "Type3")
+        return std::nullopt;
+    Drawing drawing{object, {}};
+    pdf_obj* glyphs = Call(pdf_dict_gets, object, "CharProcs");
+    for (int i = 0; i < Call(pdf_dict_len, glyphs); ++i)
+        drawing.contents.push_back(Call(pdf_dict_get_val, glyphs, i));
+    return drawing;
+}
+
+// A graphics state draws its soft mask, and the glyphs of the font that it sets.
+std::vector<Drawing> DrawingsOfState(pdf_obj* state)
+{
+    std::vector<Drawing> drawings;
+    pdf_obj* group = Call(pdf_dict_gets, Call(pdf_dict_gets, state, "SMask"), "G");
+    if (Call(pdf_is_stream, group))
+        drawings.push_back({Call(pdf_resolve_indirect, group), {group}});
+    if (std::optional<Drawing> font =
+            Type3FontOf(Call(pdf_array_get, Call(pdf_dict_gets, state, "Font"), 0)))
+        drawings.push_back(std::move(*font));
+    return drawings;
+}
+
+std::vector<Drawing> DrawingsOf(const char* kind, pdf_obj* value)
 {
     const std::string_view named(kind);
     pdf_obj* object = Call(pdf_resolve_indirect, value);
     if (named == "XObject" && StringOf(Call(pdf_dict_gets, object, "Subtype")) == "Form")
-        return Drawing{object, {value}};
+        return {Drawing{object, {value}}};
     if (named == "Pattern" &&
         Call(pdf_to_int, Call(pdf_dict_gets, object, "PatternType")) == kTiledPattern)
-        return Drawing{object, {value}};
-    if (named == "Font" && StringOf(Call(pdf_dict_gets, object, "Subtype")) == "Type3") {
-        Drawing font{object, {}};
-        pdf_obj* glyphs = Call(pdf_dict_gets, object, "CharProcs");
-        for (int i = 0; i < Call(pdf_dict_len, glyphs); ++i)
-            font.contents.push_back(Call(pdf_dict_get_val, glyphs, i));
-        return font;
+        return {Drawing{object, {value}}};
+    if (named == "Font") {
+        if (std::optional<Drawing> font = Type3FontOf(value))
+            return {std::move(*font)};
     }
-    if (named == "ExtGState") {
-        pdf_obj* group = Call(pdf_dict_gets, Call(pdf_dict_gets, object, "SMask"), "G");
-        if (Call(pdf_is_stream, group))
-            return Drawing{Call(pdf_resolve_indirect, group), {group}};
-    }
-    return std::nullopt;
+    if (named == "ExtGState")
+        return DrawingsOfState(object);
+    return {};
 }
 
 // The drawings that the named resources lead to.
@@ -181,9 +201,8 @@ std::vector<Drawing> DrawingsUsed(pdf_obj* resources, const NameSet& names)
         for (int i = 0; i < Call(pdf_dict_len, entries); ++i) {
             if (!names.contains(StringOf(Call(pdf_dict_get_key, entries, i))))
                 continue;
-            if (std::optional<Drawing> drawing =
-                    DrawingOf(kind, Call(pdf_dict_get_val, entries, i)))
-                drawings.push_back(std::move(*drawing));
+            for (Drawing& drawing : DrawingsOf(kind, Call(pdf_dict_get_val, entries, i)))
+                drawings.push_back(std::move(drawing));
         }
     }
     return drawings;

@@ -94,9 +94,9 @@ TEST_F(Optimizer, WhatNothingDrawsIsLeftOutAndThePageLooksTheSame)
     EXPECT_EQ(PageTexts(optimised), std::vector<std::string>{"Shared"});
 }
 
-// The engine may draw more than can be read for sure: a part of the content that does not load may
-// name the picture all the same, and the content goes on after an inline image whose data runs up
-// to its end.
+// The engine may draw more than can be read for sure: a part of the content or an appearance that
+// does not load may name the picture all the same, and the content goes on after an inline image
+// whose data runs up to its end.
 TEST_F(Optimizer, WhatTheContentMayStillDrawKeepsItsResources)
 {
     FixtureExtras extras;
@@ -120,6 +120,9 @@ TEST_F(Optimizer, WhatTheContentMayStillDrawKeepsItsResources)
     } cases[] = {
         {"a part that does not load", "/Contents [5 0 R 99 0 R]", ""},
         {"content that does not load", "/Contents 99 0 R", ""},
+        {"an appearance that does not load",
+         "/Annots [<< /Type /Annot /Subtype /Stamp /Rect [50 50 150 150] /AP << /N 99 0 R >> >>]",
+         ""},
         {"data up to its end", "", drawsAfterInlineImage(std::string("\1\2\3", 3) + "EI")},
         {"no end of its data", "", drawsAfterInlineImage(std::string("\1\2", 2))},
     };
@@ -214,6 +217,30 @@ Path WriteAnnotatedPdf(const Path& file)
         file, {{TextContent("Annotated"), "/Resources 3 0 R /Annots [7 0 R 8 0 R 9 0 R]"}}, extras);
 }
 
+// A graphics state sets a Type 3 font without resources of its own, whose glyph draws a picture
+// from the page's resources.
+Path WriteStateFontPdf(const Path& file)
+{
+    FixtureExtras extras;
+    extras.objects = {
+        // 3: the page's resources
+        "<< /ExtGState << /GS0 << /Font [4 0 R 40] >> >> "
+        "/XObject << /Im0 5 0 R /Unused 7 0 R >> >>",
+        // 4
+        "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] "
+        "/FontMatrix [0.001 0 0 0.001 0 0] /CharProcs << /a 6 0 R >> "
+        "/Encoding << /Type /Encoding /Differences [97 /a] >> /FirstChar 97 /LastChar 97 "
+        "/Widths [1000] >>",
+        // 5
+        NoisePictureObject(4, 3),
+        // 6
+        StreamObject("", "1000 0 d0 q 900 0 0 900 0 0 cm /Im0 Do Q"),
+        // 7
+        NoisePictureObject(100, 7),
+    };
+    return WritePdf(file, {{"q /GS0 gs BT 100 500 Td (aa) Tj ET Q", "/Resources 3 0 R"}}, extras);
+}
+
 TEST_F(Optimizer, WhatIsDrawnWithoutItsNameInTheContentIsKept)
 {
     const struct {
@@ -222,6 +249,7 @@ TEST_F(Optimizer, WhatIsDrawnWithoutItsNameInTheContentIsKept)
     } cases[] = {
         {L"default spaces.pdf", WriteDefaultSpacesPdf},
         {L"annotated.pdf", WriteAnnotatedPdf},
+        {L"state font.pdf", WriteStateFontPdf},
     };
     for (const auto& [name, write] : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(name)));

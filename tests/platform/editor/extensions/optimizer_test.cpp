@@ -182,6 +182,10 @@ Path WriteAnnotatedPdf(const Path& file)
         return StreamObject(std::string("/Type /XObject /Subtype /Form /BBox [") + box + "]",
                             content);
     };
+    const auto annotation = [](const char* subtype, const char* rect, const char* entries) {
+        return std::string("<< /Type /Annot /Subtype /") + subtype + " /Rect [" + rect + "] " +
+               entries + " >>";
+    };
     FixtureExtras extras;
     extras.objects = {
         // 3: the page's resources
@@ -198,12 +202,11 @@ Path WriteAnnotatedPdf(const Path& file)
         // 6
         NoisePictureObject(100, 7),
         // 7
-        "<< /Type /Annot /Subtype /Stamp /Rect [50 500 250 600] /AP << /N 10 0 R >> >>",
+        annotation("Stamp", "50 500 250 600", "/AP << /N 10 0 R >>"),
         // 8
-        "<< /Type /Annot /Subtype /FreeText /Rect [300 500 500 560] /AP << /N 11 0 R >> >>",
+        annotation("FreeText", "300 500 500 560", "/AP << /N 11 0 R >>"),
         // 9
-        "<< /Type /Annot /Subtype /Square /Rect [50 300 150 380] /AS /On "
-        "/AP << /N << /On 12 0 R /Off 13 0 R >> >> >>",
+        annotation("Square", "50 300 150 380", "/AS /On /AP << /N << /On 12 0 R /Off 13 0 R >> >>"),
         // 10
         form("0 0 200 100", "q 200 0 0 100 0 0 cm /Im0 Do Q"),
         // 11
@@ -221,16 +224,18 @@ Path WriteAnnotatedPdf(const Path& file)
 // from the page's resources.
 Path WriteStateFontPdf(const Path& file)
 {
+    const std::string resources = "<< /ExtGState << /GS0 << /Font [4 0 R 40] >> >> "
+                                  "/XObject << /Im0 5 0 R /Unused 7 0 R >> >>";
+    const std::string font = "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] "
+                             "/FontMatrix [0.001 0 0 0.001 0 0] /CharProcs << /a 6 0 R >> "
+                             "/Encoding << /Differences [97 /a] >> /FirstChar 97 /LastChar 97 "
+                             "/Widths [1000] >>";
     FixtureExtras extras;
     extras.objects = {
-        // 3: the page's resources
-        "<< /ExtGState << /GS0 << /Font [4 0 R 40] >> >> "
-        "/XObject << /Im0 5 0 R /Unused 7 0 R >> >>",
-        // 4
-        "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] "
-        "/FontMatrix [0.001 0 0 0.001 0 0] /CharProcs << /a 6 0 R >> "
-        "/Encoding << /Type /Encoding /Differences [97 /a] >> /FirstChar 97 /LastChar 97 "
-        "/Widths [1000] >>",
+        // 3
+        resources,
+        // 4: a glyph for "a"
+        font,
         // 5
         NoisePictureObject(4, 3),
         // 6

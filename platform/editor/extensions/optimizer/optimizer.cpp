@@ -6,7 +6,9 @@
 // A resource is kept when its name appears as a name anywhere in the content, so that no operator,
 // however written, loses what it draws. Forms, tiling patterns, Type 3 glyphs and soft masks that
 // have no resources of their own use those of the content that draws them, and count as a part of
-// it.
+// it, whether a name calls the font or a graphics state sets it; so do the appearances of a page's
+// annotations. The default colour spaces are kept wherever they stand, for device colours are
+// painted in them without their names.
 
 #include "platform/editor/extensions/optimizer/optimizer.h"
 
@@ -28,6 +30,9 @@ using NameSet = std::set<std::string>;
 // The kinds of resource that content calls by name. Anything else of a resource dictionary stays.
 constexpr const char* kNamedKinds[] = {"ExtGState", "ColorSpace", "Pattern",   "Shading",
                                        "XObject",   "Font",       "Properties"};
+
+// Colour spaces that stand in for the device ones, which content names by their operators alone.
+constexpr const char* kDefaultColourSpaces[] = {"DefaultGray", "DefaultRGB", "DefaultCMYK"};
 
 constexpr int kTiledPattern = 1;
 
@@ -144,28 +149,47 @@ struct Drawing {
     std::vector<pdf_obj*> contents;
 };
 
-std::optional<Drawing> DrawingOf(const char* kind, pdf_obj* value)
+std::optional<Drawing> Type3FontOf(pdf_obj* font)
+{
+    pdf_obj* object = Call(pdf_resolve_indirect, font);
+    if (StringOf(Call(pdf_dict_gets, object, "Subtype")) != "Type3")
+        return std::nullopt;
+    Drawing drawing{object, {}};
+    pdf_obj* glyphs = Call(pdf_dict_gets, object, "CharProcs");
+    for (int i = 0; i < Call(pdf_dict_len, glyphs); ++i)
+        drawing.contents.push_back(Call(pdf_dict_get_val, glyphs, i));
+    return drawing;
+}
+
+// A graphics state draws its soft mask, and the glyphs of the font that it sets.
+std::vector<Drawing> DrawingsOfState(pdf_obj* state)
+{
+    std::vector<Drawing> drawings;
+    pdf_obj* group = Call(pdf_dict_gets, Call(pdf_dict_gets, state, "SMask"), "G");
+    if (Call(pdf_is_stream, group))
+        drawings.push_back({Call(pdf_resolve_indirect, group), {group}});
+    if (std::optional<Drawing> font =
+            Type3FontOf(Call(pdf_array_get, Call(pdf_dict_gets, state, "Font"), 0)))
+        drawings.push_back(std::move(*font));
+    return drawings;
+}
+
+std::vector<Drawing> DrawingsOf(const char* kind, pdf_obj* value)
 {
     const std::string_view named(kind);
     pdf_obj* object = Call(pdf_resolve_indirect, value);
     if (named == "XObject" && StringOf(Call(pdf_dict_gets, object, "Subtype")) == "Form")
-        return Drawing{object, {value}};
+        return {Drawing{object, {value}}};
     if (named == "Pattern" &&
         Call(pdf_to_int, Call(pdf_dict_gets, object, "PatternType")) == kTiledPattern)
-        return Drawing{object, {value}};
-    if (named == "Font" && StringOf(Call(pdf_dict_gets, object, "Subtype")) == "Type3") {
-        Drawing font{object, {}};
-        pdf_obj* glyphs = Call(pdf_dict_gets, object, "CharProcs");
-        for (int i = 0; i < Call(pdf_dict_len, glyphs); ++i)
-            font.contents.push_back(Call(pdf_dict_get_val, glyphs, i));
-        return font;
+        return {Drawing{object, {value}}};
+    if (named == "Font") {
+        if (std::optional<Drawing> font = Type3FontOf(value))
+            return {std::move(*font)};
     }
-    if (named == "ExtGState") {
-        pdf_obj* group = Call(pdf_dict_gets, Call(pdf_dict_gets, object, "SMask"), "G");
-        if (Call(pdf_is_stream, group))
-            return Drawing{Call(pdf_resolve_indirect, group), {group}};
-    }
-    return std::nullopt;
+    if (named == "ExtGState")
+        return DrawingsOfState(object);
+    return {};
 }
 
 // The drawings that the named resources lead to.
@@ -177,17 +201,58 @@ std::vector<Drawing> DrawingsUsed(pdf_obj* resources, const NameSet& names)
         for (int i = 0; i < Call(pdf_dict_len, entries); ++i) {
             if (!names.contains(StringOf(Call(pdf_dict_get_key, entries, i))))
                 continue;
-            if (std::optional<Drawing> drawing =
-                    DrawingOf(kind, Call(pdf_dict_get_val, entries, i)))
-                drawings.push_back(std::move(*drawing));
+            for (Drawing& drawing : DrawingsOf(kind, Call(pdf_dict_get_val, entries, i)))
+                drawings.push_back(std::move(drawing));
         }
     }
     return drawings;
 }
 
-bool HasOwnResources(const Drawing& drawing)
+bool HasOwnResources(pdf_obj* object)
 {
-    return Call(pdf_is_dict, Call(pdf_dict_gets, drawing.object, "Resources"));
+    return Call(pdf_is_dict, Call(pdf_dict_gets, object, "Resources"));
+}
+
+bool IsUsed(const std::string& kind, const std::string& name, const NameSet& names)
+{
+    return names.contains(name) ||
+           (kind == "ColorSpace" && std::ranges::find(kDefaultColourSpaces, name) !=
+                                        std::ranges::end(kDefaultColourSpaces));
+}
+
+// Each stream of the annotation's appearances: how it shows, under the pointer and pressed, each
+// either one stream or one for each of its states. What is no stream is passed on, so that it
+// counts as content that cannot be read.
+std::vector<pdf_obj*> AppearanceStreams(pdf_obj* annotation)
+{
+    std::vector<pdf_obj*> streams;
+    pdf_obj* appearances = Call(pdf_dict_gets, annotation, "AP");
+    for (int i = 0; i < Call(pdf_dict_len, appearances); ++i) {
+        pdf_obj* appearance = Call(pdf_dict_get_val, appearances, i);
+        if (Call(pdf_is_stream, appearance) || !Call(pdf_is_dict, appearance)) {
+            streams.push_back(appearance);
+            continue;
+        }
+        for (int j = 0; j < Call(pdf_dict_len, appearance); ++j)
+            streams.push_back(Call(pdf_dict_get_val, appearance, j));
+    }
+    return streams;
+}
+
+// A page draws its content and the appearances of its annotations. An appearance without
+// resources of its own draws with the page's, and its content counts as the page's; one with its
+// own is left as it is.
+Drawing PageDrawing(pdf_obj* page)
+{
+    Drawing drawing{page, {Call(pdf_dict_gets, page, "Contents")}};
+    pdf_obj* annotations = Call(pdf_dict_gets, page, "Annots");
+    for (int i = 0; i < Call(pdf_array_len, annotations); ++i) {
+        for (pdf_obj* appearance : AppearanceStreams(Call(pdf_array_get, annotations, i))) {
+            if (!HasOwnResources(appearance))
+                drawing.contents.push_back(appearance);
+        }
+    }
+    return drawing;
 }
 
 // The same dictionary with only the named entries of each kind that content calls by name.
@@ -208,7 +273,7 @@ PdfObjRef ResourcesNamed(pdf_document* document, pdf_obj* resources, const NameS
         const PdfObjRef used(Call(pdf_new_dict, document, Call(pdf_dict_len, entries)));
         for (int j = 0; j < Call(pdf_dict_len, entries); ++j) {
             pdf_obj* name = Call(pdf_dict_get_key, entries, j);
-            if (names.contains(StringOf(name)))
+            if (IsUsed(kind, StringOf(name), names))
                 Call(pdf_dict_put, used.get(), name, Call(pdf_dict_get_val, entries, j));
         }
         Call(pdf_dict_put, kept.get(), key, used.get());
@@ -222,10 +287,9 @@ public:
 
     void Run()
     {
-        for (int index = 0; index < m_document.PageCount(); ++index) {
-            pdf_obj* page = m_document.PageObject(index);
-            m_waiting.push_back({page, {Call(pdf_dict_gets, page, "Contents")}});
-        }
+        // A page whose drawing cannot be told keeps all its resources.
+        for (int index = 0; index < m_document.PageCount(); ++index)
+            Survives([&] { m_waiting.push_back(PageDrawing(m_document.PageObject(index))); });
         while (!m_waiting.empty()) {
             const Drawing drawing = m_waiting.front();
             m_waiting.pop_front();
@@ -259,7 +323,7 @@ private:
         while (!found.empty()) {
             const Drawing part = std::move(found.back());
             found.pop_back();
-            if (HasOwnResources(part)) {
+            if (HasOwnResources(part.object)) {
                 m_waiting.push_back(part);
             } else if (included.insert(part.object).second) {
                 const size_t before = names.size();

@@ -94,9 +94,9 @@ TEST_F(Optimizer, WhatNothingDrawsIsLeftOutAndThePageLooksTheSame)
     EXPECT_EQ(PageTexts(optimised), std::vector<std::string>{"Shared"});
 }
 
-// The engine may draw more than can be read for sure: a part of the content that does not load may
-// name the picture all the same, and the content goes on after an inline image whose data runs up
-// to its end.
+// The engine may draw more than can be read for sure: a part of the content or an appearance that
+// does not load may name the picture all the same, and the content goes on after an inline image
+// whose data runs up to its end.
 TEST_F(Optimizer, WhatTheContentMayStillDrawKeepsItsResources)
 {
     FixtureExtras extras;
@@ -120,6 +120,9 @@ TEST_F(Optimizer, WhatTheContentMayStillDrawKeepsItsResources)
     } cases[] = {
         {"a part that does not load", "/Contents [5 0 R 99 0 R]", ""},
         {"content that does not load", "/Contents 99 0 R", ""},
+        {"an appearance that does not load",
+         "/Annots [<< /Type /Annot /Subtype /Stamp /Rect [50 50 150 150] /AP << /N 99 0 R >> >>]",
+         ""},
         {"data up to its end", "", drawsAfterInlineImage(std::string("\1\2\3", 3) + "EI")},
         {"no end of its data", "", drawsAfterInlineImage(std::string("\1\2", 2))},
     };
@@ -131,6 +134,138 @@ TEST_F(Optimizer, WhatTheContentMayStillDrawKeepsItsResources)
         const Path optimised = Save(original, L"optimised.pdf", true);
         EXPECT_GT(file_size(optimised), 30'000u);
         EXPECT_EQ(PageTexts(optimised), PageTexts(original));
+        EXPECT_EQ(DifferingShare(RenderWithPoppler(original), RenderWithPoppler(optimised)), 0.0);
+    }
+}
+
+constexpr char kHelvetica[] = "/F << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
+
+// Device colours that a page and a form with resources of its own paint, in default colour spaces
+// that change them: the content names none of those spaces.
+Path WriteDefaultSpacesPdf(const Path& file)
+{
+    const std::string swapped = "[/DeviceN [/A /B /C] /DeviceRGB 5 0 R]";
+    FixtureExtras extras;
+    extras.objects = {
+        // 3: the page's resources
+        "<< /ColorSpace << /DefaultRGB " + swapped +
+            " /DefaultGray [/CalGray << /WhitePoint [0.9505 1 1.089] /Gamma 0.5 >>] "
+            "/DefaultCMYK [/DeviceN [/C /M /Y /K] /DeviceRGB 6 0 R] >> "
+            "/XObject << /Fm0 4 0 R /Unused 7 0 R >> /Font << " +
+            kHelvetica + " >> >>",
+        // 4
+        StreamObject("/Type /XObject /Subtype /Form /BBox [0 0 100 100] "
+                     "/Resources << /ColorSpace << /DefaultRGB " +
+                         swapped + " >> >>",
+                     "0 1 0 rg 0 0 100 100 re f"),
+        // 5: the colours turned round
+        StreamObject("/FunctionType 4 /Domain [0 1 0 1 0 1] /Range [0 1 0 1 0 1]", "{ 3 1 roll }"),
+        // 6: the black left out
+        StreamObject("/FunctionType 4 /Domain [0 1 0 1 0 1 0 1] /Range [0 1 0 1 0 1]", "{ pop }"),
+        // 7
+        NoisePictureObject(100, 7),
+    };
+    const std::string content = "1 0 0 rg 50 500 100 100 re f\n"
+                                "0.1 g 200 500 100 100 re f\n"
+                                "0 0 1 0 k 350 500 100 100 re f\n"
+                                "q 1 0 0 1 50 300 cm /Fm0 Do Q\n" +
+                                TextContent("Defaults");
+    return WritePdf(file, {{content, "/Resources 3 0 R"}}, extras);
+}
+
+// A stamp, a note and a box shown in its "On" state, whose appearances have no resources of their
+// own: they draw a picture, a font and a form from the page's resources, which its content never
+// names, and the form a shading.
+Path WriteAnnotatedPdf(const Path& file)
+{
+    const auto form = [](const char* box, const std::string& content) {
+        return StreamObject(std::string("/Type /XObject /Subtype /Form /BBox [") + box + "]",
+                            content);
+    };
+    const auto annotation = [](const char* subtype, const char* rect, const char* entries) {
+        return std::string("<< /Type /Annot /Subtype /") + subtype + " /Rect [" + rect + "] " +
+               entries + " >>";
+    };
+    FixtureExtras extras;
+    extras.objects = {
+        // 3: the page's resources
+        std::string("<< /XObject << /Im0 4 0 R /Fm0 5 0 R /Unused 6 0 R >> "
+                    "/Font << ") +
+            kHelvetica +
+            " /Fn << /Type /Font /Subtype /Type1 /BaseFont /Courier >> >> "
+            "/Shading << /Sh0 " +
+            Shading("/DeviceRGB", "0 0 100 0", "1 0 0", "0 0 1") + " >> >>",
+        // 4
+        NoisePictureObject(4, 3),
+        // 5
+        form("0 0 100 80", "/Sh0 sh"),
+        // 6
+        NoisePictureObject(100, 7),
+        // 7
+        annotation("Stamp", "50 500 250 600", "/AP << /N 10 0 R >>"),
+        // 8
+        annotation("FreeText", "300 500 500 560", "/AP << /N 11 0 R >>"),
+        // 9
+        annotation("Square", "50 300 150 380", "/AS /On /AP << /N << /On 12 0 R /Off 13 0 R >> >>"),
+        // 10
+        form("0 0 200 100", "q 200 0 0 100 0 0 cm /Im0 Do Q"),
+        // 11
+        form("0 0 200 60", "BT /Fn 24 Tf 5 20 Td (Note) Tj ET"),
+        // 12
+        form("0 0 100 80", "/Fm0 Do"),
+        // 13
+        form("0 0 100 80", "0 1 0 rg 0 0 100 80 re f"),
+    };
+    return WritePdf(
+        file, {{TextContent("Annotated"), "/Resources 3 0 R /Annots [7 0 R 8 0 R 9 0 R]"}}, extras);
+}
+
+// A graphics state sets a Type 3 font without resources of its own, whose glyph draws a picture
+// from the page's resources.
+Path WriteStateFontPdf(const Path& file)
+{
+    const std::string resources = "<< /ExtGState << /GS0 << /Font [4 0 R 40] >> >> "
+                                  "/XObject << /Im0 5 0 R /Unused 7 0 R >> >>";
+    const std::string font = "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] "
+                             "/FontMatrix [0.001 0 0 0.001 0 0] /CharProcs << /a 6 0 R >> "
+                             "/Encoding << /Differences [97 /a] >> /FirstChar 97 /LastChar 97 "
+                             "/Widths [1000] >>";
+    FixtureExtras extras;
+    extras.objects = {
+        // 3
+        resources,
+        // 4: a glyph for "a"
+        font,
+        // 5
+        NoisePictureObject(4, 3),
+        // 6
+        StreamObject("", "1000 0 d0 q 900 0 0 900 0 0 cm /Im0 Do Q"),
+        // 7
+        NoisePictureObject(100, 7),
+    };
+    return WritePdf(file, {{"q /GS0 gs BT 100 500 Td (aa) Tj ET Q", "/Resources 3 0 R"}}, extras);
+}
+
+TEST_F(Optimizer, WhatIsDrawnWithoutItsNameInTheContentIsKept)
+{
+    const struct {
+        const wchar_t* name;
+        Path (*write)(const Path&);
+    } cases[] = {
+        {L"default spaces.pdf", WriteDefaultSpacesPdf},
+        {L"annotated.pdf", WriteAnnotatedPdf},
+        {L"state font.pdf", WriteStateFontPdf},
+    };
+    for (const auto& [name, write] : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(name)));
+        const Path original = write(m_folder / name);
+        const Path plain = Save(original, L"plain.pdf", false);
+        const Path optimised = Save(original, L"optimised.pdf", true);
+
+        // What nothing draws is left out all the same.
+        EXPECT_GT(file_size(plain), 30'000u);
+        EXPECT_LT(file_size(optimised), 10'000u);
+        EXPECT_TRUE(IsSoundPdf(optimised));
         EXPECT_EQ(DifferingShare(RenderWithPoppler(original), RenderWithPoppler(optimised)), 0.0);
     }
 }

@@ -246,4 +246,50 @@ echo "runs=$runs status=$status")";
     }
 }
 
+// ./run meets Wine failing to start its first program, and then the editor, with one more try
+// each: here `wine` is a stand-in that fails at once and without a word, as Wine does.
+TEST(RunSign, StartsWinesFirstProgramAndTheEditorOnceMoreWhenWineFailsToStartThem)
+{
+    // Each call of the stand-in is written down by the name of its program.
+    const char* const fakeWine = R"(#!/bin/sh
+calls=$(($(cat "$0.calls" 2>/dev/null || echo 0) + 1))
+echo "$calls" >"$0.calls"
+printf '%s\n' "${1##*/}" >>"$0.log"
+[ "$FAIL" != always ] && [ $((calls % 2)) = 0 ]
+)";
+    const struct {
+        const char* fail;
+        const char* calls;
+        const char* end;
+    } cases[] = {
+        // The editor comes up the second time, but is only a stand-in: it signs nothing.
+        {"every other time", "cmd\ncmd\nVelmorEditor.exe\nVelmorEditor.exe\n",
+         "the signed file is not at"},
+        {"always", "cmd\ncmd\n", "Wine did not start"},
+    };
+    for (const auto& [fail, calls, end] : cases) {
+        SCOPED_TRACE(fail);
+        const test::ScratchFolder folder;
+        const test::Path wine = test::WriteBytes(folder / L"wine", fakeWine);
+        test::WriteBytes(folder / L"wineserver", "#!/bin/sh\n");
+        ASSERT_EQ(test::RunNative({"chmod", "+x", test::NativePath(wine),
+                                   test::NativePath(folder / L"wineserver")})
+                      .status,
+                  0);
+        const test::Path input = test::WriteTextPdf(folder / L"in.pdf", {"One"});
+        const test::NativeResult result = test::RunNative(
+            // A folder on the Windows drive is named through "c:", which PATH would split.
+            {"bash", "-c", "FAIL=$0 PATH=$(realpath \"$1\"):$PATH exec bash \"${@:2}\"", fail,
+             test::NativePath(folder.path()), test::NativePath(test::SourceFolder() / L"run"),
+             "sign", test::NativePath(input), test::NativePath(folder.path()) + "/out.pdf",
+             "--profile", test::NativePath(folder.path()) + "/profile"});
+        EXPECT_NE(result.status, 0) << result.output;
+        EXPECT_EQ(test::ReadBytes(folder / L"wine.log"), calls) << result.output;
+        EXPECT_THAT(result.output, testing::HasSubstr("Wine's first program: the program ended at "
+                                                      "once with status 1 and wrote nothing; "
+                                                      "once more"));
+        EXPECT_THAT(result.output, testing::HasSubstr(end));
+    }
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/editor/automation/sign_road.h"
 #include "platform/editor/graphics/codecs.h"
 #include "tests/support/account_test.h"
+#include "tests/support/encodings.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/native.h"
 #include "tests/support/pdf_files.h"
@@ -87,6 +88,67 @@ TEST_F(SignRoad, SignsAFileWithBytesBeforeItsHeader)
     EXPECT_EQ(test::ReadBytes(m_sandbox.Envelopes()[0].document), test::ReadBytes(output));
 }
 
+// The rectangle of each signature field in page space, by the page it stands on from 1, as qpdf
+// reads the file.
+std::map<int, HostFloatRect> SignatureFieldRects(const test::Path& file)
+{
+    const test::NativeResult result = test::RunNative(
+        {"qpdf", "--json=2", "--json-key=acroform", "--json-key=qpdf", test::NativePath(file)});
+    const Json::Value json = test::ParseJson(result.output);
+    std::map<int, HostFloatRect> rects;
+    for (const Json::Value& field : json["acroform"]["fields"]) {
+        const Json::Value& rect =
+            json["qpdf"][1]["obj:" + field["object"].asString()]["value"]["/Rect"];
+        rects[field["pageposfrom1"].asInt()] = {rect[0].asFloat(), rect[1].asFloat(),
+                                                rect[2].asFloat(), rect[3].asFloat()};
+    }
+    return rects;
+}
+
+// A click on the page's right or bottom edge, or short of it by less than a pixel, places the
+// signature as a click on the page's last pixel would, and the signature stays on the page.
+TEST_F(SignRoad, PlacesASignatureClickedAtThePagesEdgeOnThePage)
+{
+    const test::Path input = test::WritePdf(m_folder / L"in.pdf", {{test::TextContent("One")},
+                                                                   {test::TextContent("Two")},
+                                                                   {test::TextContent("Three")},
+                                                                   {"", "/Rotate 90"}});
+    const test::Path output = m_folder / L"out.pdf";
+    // Where the field is to stand against the edge that was clicked; the turned page is shown
+    // 792 wide, and its right edge there is the top of the page.
+    const struct {
+        editor::SignRoad::Click click;
+        std::optional<float> right;
+        std::optional<float> top;
+    } cases[] = {
+        {{1, 612, 400, false}, 612, {}},
+        {{2, 612, 792, false}, 612, {}},
+        {{3, 611.9, 400, false}, 612, {}},
+        {{4, 792, 300, false}, {}, 792},
+    };
+    editor::SignRoad road{input, output, {}, {}};
+    for (const auto& one : cases)
+        road.clicks.push_back(one.click);
+
+    ASSERT_EQ(editor::RunSignRoad(road), 0);
+    EXPECT_THAT(m_messages.TakeTexts(), testing::IsEmpty());
+    const test::NativeResult verdict =
+        test::RunNative({"pdfsig", "-nocert", test::NativePath(output)});
+    EXPECT_EQ(test::Occurrences(verdict.output, "Signature is Valid."), std::size(cases))
+        << verdict.output;
+    const std::map<int, HostFloatRect> fields = SignatureFieldRects(output);
+    ASSERT_EQ(fields.size(), std::size(cases));
+    for (const auto& [click, right, top] : cases) {
+        SCOPED_TRACE(click.page);
+        const HostFloatRect field = fields.at(click.page);
+        EXPECT_GE(field.left, 0);
+        EXPECT_LE(field.right, 612);
+        EXPECT_LE(field.top, 792);
+        EXPECT_NEAR(field.right, right.value_or(field.right), 0.5);
+        EXPECT_NEAR(field.top, top.value_or(field.top), 0.5);
+    }
+}
+
 // The plug-in refuses in a box, which gives its reason; where it places nothing without a word,
 // the road says why. Either way no unsigned copy stands where the signed file was asked for.
 TEST_F(SignRoad, WritesNothingWhenNoSignatureCanBePlaced)
@@ -114,7 +176,12 @@ TEST_F(SignRoad, WritesNothingWhenNoSignatureCanBePlaced)
         const char* told;
     } cases[] = {
         {"certified", certify, {}, 6, L"cannot place a signature", "Nothing was written"},
-        {"page too small", tinyPage, {}, 6, nullptr, "page 1 is too small for one"},
+        {"page too small",
+         tinyPage,
+         {},
+         6,
+         nullptr,
+         "page 1 is too small for one. It is 1 by 1 points"},
         {"beyond the page",
          tinyPage,
          {{1, 300, 300, false}},

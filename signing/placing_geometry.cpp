@@ -30,6 +30,17 @@ LONG StartWithin(LONG wanted, LONG length, LONG lower, LONG upper)
     return std::min(std::max(wanted, lower), upper - length);
 }
 
+// How far a stretch from `low` to `high` has to move to lie from `lower` to `upper`; not at all
+// when it is longer.
+float ShiftWithin(float low, float high, float lower, float upper)
+{
+    if (high - low > upper - lower)
+        return 0;
+    if (low < lower)
+        return lower - low;
+    return high > upper ? upper - high : 0;
+}
+
 // From 0 to 3, whatever the two numbers are.
 int QuarterTurnsBetween(int from, int to)
 {
@@ -85,6 +96,13 @@ HostFloatRect CenteredPageRect(HostFloatPoint center, PlacingSize size, int rota
         std::swap(size.width, size.height);
     return {center.x - size.width / 2, center.y - size.height / 2, center.x + size.width / 2,
             center.y + size.height / 2};
+}
+
+HostFloatRect KeptWithin(HostFloatRect rect, const HostFloatRect& bounds)
+{
+    const float across = ShiftWithin(rect.left, rect.right, bounds.left, bounds.right);
+    const float upward = ShiftWithin(rect.bottom, rect.top, bounds.bottom, bounds.top);
+    return {rect.left + across, rect.bottom + upward, rect.right + across, rect.top + upward};
 }
 
 HostFloatRect RotateRect90(const HostFloatRect& rect)

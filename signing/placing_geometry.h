@@ -42,6 +42,9 @@ std::optional<PlacingSize> DefaultPlacingSize(int pixelWidth, int pixelHeight, b
 // The size itself, unless the page is too small for it.
 PlacingSize FitPlacingSizeToPage(PlacingSize size, float pageWidth, float pageHeight);
 HostFloatRect CenteredPageRect(HostFloatPoint center, PlacingSize size, int rotation);
+// Moved as little as it takes to lie within the bounds, across and up or down alike; in a direction
+// in which it is larger than they are, it stays where it is.
+HostFloatRect KeptWithin(HostFloatRect rect, const HostFloatRect& bounds);
 
 // The same centre, with width and height exchanged.
 HostFloatRect RotateRect90(const HostFloatRect& rect);

@@ -181,6 +181,8 @@ private:
 
     // The preview and the drags (sign_manager_drag.cpp).
     bool UpdatePlacingPreview(HostPageView view, POINT point);
+    // Where a click at the point places the signature: centred on it, as far as the page allows.
+    HostFloatRect PlacingRectAt(HostPageView view, POINT point) const;
     HostBitmap PreviewPicture(int width, int height);
     void RepaintPreview(HWND window) const;
     void ClearPreview(HWND window);

@@ -42,8 +42,7 @@ HostViewAnnot CVelmorSignMgr::CreateSignAnnot(HostPageView view, const RECT& rec
     const HostDoc doc = HostPageViewGetDocument(view);
     const int rotation = GetDisplayedRotation(view);
     const HostFloatRect pageRect =
-        rect == RECT{} ? CenteredPageRect(ToPagePoint(view, m_ptPress), m_placeSize, rotation)
-                       : ToPageRect(view, rect);
+        rect == RECT{} ? PlacingRectAt(view, m_ptPress) : ToPageRect(view, rect);
     const HostViewAnnot annot =
         HostDocAddAnnot(doc, HostPageViewGetPageIndex(view), kSignAnnotSubtype, pageRect);
     if (!annot)

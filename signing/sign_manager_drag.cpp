@@ -44,15 +44,20 @@ bool CVelmorSignMgr::UpdatePlacingPreview(HostPageView view, POINT point)
     const HostPdfPage page = HostPageViewGetPage(view);
     m_placeSize = FitPlacingSizeToPage(GetPlacingSize(m_hPlaceSignObj.get()),
                                        HostPdfPageGetWidth(page), HostPdfPageGetHeight(page));
-    const HostFloatRect target =
-        CenteredPageRect(ToPagePoint(view, point), m_placeSize, GetDisplayedRotation(view));
-    const RECT before = std::exchange(m_rcPreview, ToDeviceRect(view, target));
+    const RECT before = std::exchange(m_rcPreview, ToDeviceRect(view, PlacingRectAt(view, point)));
 
     HostUtilEraseDragFeedback();
     const RECT touched = Inflated(Union(before, m_rcPreview), kFeedbackMargin);
     InvalidateDeviceRect(view, PreviewRepaintRect(touched, m_fScale));
     InvalidatePageRect(view, ToPageRect(view, touched));
     return true;
+}
+
+HostFloatRect CVelmorSignMgr::PlacingRectAt(HostPageView view, POINT point) const
+{
+    const HostFloatRect centred =
+        CenteredPageRect(ToPagePoint(view, point), m_placeSize, GetDisplayedRotation(view));
+    return KeptWithin(centred, ToPageRect(view, GetPageDeviceRect(view)));
 }
 
 void CVelmorSignMgr::RepaintPreview(HWND window) const

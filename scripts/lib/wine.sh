@@ -4,6 +4,8 @@
 # that has its own registry and borrows the Windows folder from it, so runs never share a
 # clipboard, a focus or a trusted authority, and ending one leaves the others alone.
 
+source "$ROOT/scripts/lib/wine-start.sh"
+
 export WINEDEBUG=${WINEDEBUG:--all}
 # Without the first override a crash waits in a dialog for ever.
 export WINEDLLOVERRIDES='winedbg.exe,winemenubuilder.exe=d;mscoree,mshtml='
@@ -87,8 +89,22 @@ start_wine() {
     wineserver -p </dev/null >/dev/null 2>&1
 }
 
-# The first program in a prefix starts Wine's services, which would keep its output open.
-warm_up_wine() { wine cmd /c exit </dev/null >/dev/null 2>&1; }
+# The first program in a prefix starts Wine's services. Wine fails now and then to start it, as it
+# does any program, and it is then started once more, which is said. Its errors are shown when it
+# fails for good.
+warm_up_wine() {
+    local errors status=0
+    errors=$(scratch_file)
+    once_more_when_wine_failed tell_of_warm_up "$errors" start_wine_services "$errors" || status=$?
+    [ "$status" = 0 ] || cat "$errors" >&2
+    return "$status"
+}
+
+tell_of_warm_up() { say "Wine's first program: $*"; }
+
+# start_wine_services ERRORS: the services keep the first program's output open, so nobody waits
+# for it to end: the errors go to a file.
+start_wine_services() { wine cmd /c exit </dev/null >/dev/null 2>"$1"; }
 
 # start_desktop FOLDER: a display and a prefix of their own, which FOLDER/env leads back to.
 start_desktop() {

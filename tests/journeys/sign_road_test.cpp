@@ -5,6 +5,7 @@
 #include "platform/editor/automation/sign_road.h"
 #include "platform/editor/graphics/codecs.h"
 #include "tests/support/account_test.h"
+#include "tests/support/encodings.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/native.h"
 #include "tests/support/pdf_files.h"
@@ -87,6 +88,67 @@ TEST_F(SignRoad, SignsAFileWithBytesBeforeItsHeader)
     EXPECT_EQ(test::ReadBytes(m_sandbox.Envelopes()[0].document), test::ReadBytes(output));
 }
 
+// The rectangle of each signature field in page space, by the page it stands on from 1, as qpdf
+// reads the file.
+std::map<int, HostFloatRect> SignatureFieldRects(const test::Path& file)
+{
+    const test::NativeResult result = test::RunNative(
+        {"qpdf", "--json=2", "--json-key=acroform", "--json-key=qpdf", test::NativePath(file)});
+    const Json::Value json = test::ParseJson(result.output);
+    std::map<int, HostFloatRect> rects;
+    for (const Json::Value& field : json["acroform"]["fields"]) {
+        const Json::Value& rect =
+            json["qpdf"][1]["obj:" + field["object"].asString()]["value"]["/Rect"];
+        rects[field["pageposfrom1"].asInt()] = {rect[0].asFloat(), rect[1].asFloat(),
+                                                rect[2].asFloat(), rect[3].asFloat()};
+    }
+    return rects;
+}
+
+// A click on the page's right or bottom edge, or short of it by less than a pixel, places the
+// signature as a click on the page's last pixel would, and the signature stays on the page.
+TEST_F(SignRoad, PlacesASignatureClickedAtThePagesEdgeOnThePage)
+{
+    const test::Path input = test::WritePdf(m_folder / L"in.pdf", {{test::TextContent("One")},
+                                                                   {test::TextContent("Two")},
+                                                                   {test::TextContent("Three")},
+                                                                   {"", "/Rotate 90"}});
+    const test::Path output = m_folder / L"out.pdf";
+    // Where the field is to stand against the edge that was clicked; the turned page is shown
+    // 792 wide, and its right edge there is the top of the page.
+    const struct {
+        editor::SignRoad::Click click;
+        std::optional<float> right;
+        std::optional<float> top;
+    } cases[] = {
+        {{1, 612, 400, false}, 612, {}},
+        {{2, 612, 792, false}, 612, {}},
+        {{3, 611.9, 400, false}, 612, {}},
+        {{4, 792, 300, false}, {}, 792},
+    };
+    editor::SignRoad road{input, output, {}, {}};
+    for (const auto& one : cases)
+        road.clicks.push_back(one.click);
+
+    ASSERT_EQ(editor::RunSignRoad(road), 0);
+    EXPECT_THAT(m_messages.TakeTexts(), testing::IsEmpty());
+    const test::NativeResult verdict =
+        test::RunNative({"pdfsig", "-nocert", test::NativePath(output)});
+    EXPECT_EQ(test::Occurrences(verdict.output, "Signature is Valid."), std::size(cases))
+        << verdict.output;
+    const std::map<int, HostFloatRect> fields = SignatureFieldRects(output);
+    ASSERT_EQ(fields.size(), std::size(cases));
+    for (const auto& [click, right, top] : cases) {
+        SCOPED_TRACE(click.page);
+        const HostFloatRect field = fields.at(click.page);
+        EXPECT_GE(field.left, 0);
+        EXPECT_LE(field.right, 612);
+        EXPECT_LE(field.top, 792);
+        EXPECT_NEAR(field.right, right.value_or(field.right), 0.5);
+        EXPECT_NEAR(field.top, top.value_or(field.top), 0.5);
+    }
+}
+
 // The plug-in refuses in a box, which gives its reason; where it places nothing without a word,
 // the road says why. Either way no unsigned copy stands where the signed file was asked for.
 TEST_F(SignRoad, WritesNothingWhenNoSignatureCanBePlaced)
@@ -114,7 +176,12 @@ TEST_F(SignRoad, WritesNothingWhenNoSignatureCanBePlaced)
         const char* told;
     } cases[] = {
         {"certified", certify, {}, 6, L"cannot place a signature", "Nothing was written"},
-        {"page too small", tinyPage, {}, 6, nullptr, "page 1 is too small for one"},
+        {"page too small",
+         tinyPage,
+         {},
+         6,
+         nullptr,
+         "page 1 is too small for one. It is 1 by 1 points"},
         {"beyond the page",
          tinyPage,
          {{1, 300, 300, false}},
@@ -243,6 +310,52 @@ echo "runs=$runs status=$status")";
         EXPECT_THAT(result.output, testing::HasSubstr(outcome));
         EXPECT_EQ(result.output.find("once more") != std::string::npos, toldOnceMore)
             << result.output;
+    }
+}
+
+// ./run meets Wine failing to start its first program, and then the editor, with one more try
+// each: here `wine` is a stand-in that fails at once and without a word, as Wine does.
+TEST(RunSign, StartsWinesFirstProgramAndTheEditorOnceMoreWhenWineFailsToStartThem)
+{
+    // Each call of the stand-in is written down by the name of its program.
+    const char* const fakeWine = R"(#!/bin/sh
+calls=$(($(cat "$0.calls" 2>/dev/null || echo 0) + 1))
+echo "$calls" >"$0.calls"
+printf '%s\n' "${1##*/}" >>"$0.log"
+[ "$FAIL" != always ] && [ $((calls % 2)) = 0 ]
+)";
+    const struct {
+        const char* fail;
+        const char* calls;
+        const char* end;
+    } cases[] = {
+        // The editor comes up the second time, but is only a stand-in: it signs nothing.
+        {"every other time", "cmd\ncmd\nVelmorEditor.exe\nVelmorEditor.exe\n",
+         "the signed file is not at"},
+        {"always", "cmd\ncmd\n", "Wine did not start"},
+    };
+    for (const auto& [fail, calls, end] : cases) {
+        SCOPED_TRACE(fail);
+        const test::ScratchFolder folder;
+        const test::Path wine = test::WriteBytes(folder / L"wine", fakeWine);
+        test::WriteBytes(folder / L"wineserver", "#!/bin/sh\n");
+        ASSERT_EQ(test::RunNative({"chmod", "+x", test::NativePath(wine),
+                                   test::NativePath(folder / L"wineserver")})
+                      .status,
+                  0);
+        const test::Path input = test::WriteTextPdf(folder / L"in.pdf", {"One"});
+        const test::NativeResult result = test::RunNative(
+            // A folder on the Windows drive is named through "c:", which PATH would split.
+            {"bash", "-c", "FAIL=$0 PATH=$(realpath \"$1\"):$PATH exec bash \"${@:2}\"", fail,
+             test::NativePath(folder.path()), test::NativePath(test::SourceFolder() / L"run"),
+             "sign", test::NativePath(input), test::NativePath(folder.path()) + "/out.pdf",
+             "--profile", test::NativePath(folder.path()) + "/profile"});
+        EXPECT_NE(result.status, 0) << result.output;
+        EXPECT_EQ(test::ReadBytes(folder / L"wine.log"), calls) << result.output;
+        EXPECT_THAT(result.output, testing::HasSubstr("Wine's first program: the program ended at "
+                                                      "once with status 1 and wrote nothing; "
+                                                      "once more"));
+        EXPECT_THAT(result.output, testing::HasSubstr(end));
     }
 }
 

@@ -56,6 +56,31 @@ TEST(CenteredPageRect, LiesAcrossTheCentreAndTurnsSidewaysWithThePage)
     EXPECT_EQ(RotateRect90({70, 190, 130, 210}), (HostFloatRect{90, 170, 110, 230}));
 }
 
+TEST(KeptWithin, MovesOnlyAsFarAsItTakesAndNotWhereItCannotFit)
+{
+    const HostFloatRect page{0, 0, 612, 792};
+    const struct {
+        const char* name;
+        HostFloatRect rect;
+        HostFloatRect bounds;
+        HostFloatRect expected;
+    } cases[] = {
+        {"within", {100, 100, 185, 120}, page, {100, 100, 185, 120}},
+        {"over the right edge", {569.5f, 382, 654.5f, 402}, page, {527, 382, 612, 402}},
+        {"over the bottom left corner", {-42.5f, -10, 42.5f, 10}, page, {0, 0, 85, 20}},
+        {"over the top", {100, 782, 185, 802}, page, {100, 772, 185, 792}},
+        {"wider than the bounds", {-10, 782, 90, 802}, {0, 0, 50, 792}, {-10, 772, 90, 792}},
+        {"larger than the bounds",
+         {-49.5f, -9.5f, 50.5f, 10.5f},
+         {0, 0, 1, 1},
+         {-49.5f, -9.5f, 50.5f, 10.5f}},
+    };
+    for (const auto& [name, rect, bounds, expected] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(KeptWithin(rect, bounds), expected);
+    }
+}
+
 TEST(TurnedForPage, KeepsTheAngleOnTheScreenAndTheBoxAroundIt)
 {
     const HostFloatRect box{100, 200, 160, 300};

@@ -13,6 +13,7 @@
 #include "platform/editor/ribbon/ribbon.h"
 #include "platform/editor/view/document_view.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -136,47 +137,105 @@ std::wstring PointText(double value)
     return text;
 }
 
-// Why a click on the page placed nothing, when the plug-in did not say it in a box.
-std::wstring WhyNothingWasPlaced(const DocumentView& view, const SignRoad::Click& click,
-                                 bool onPage)
+std::wstring SizeText(double width, double height)
 {
-    const std::wstring page = L"page " + std::to_wstring(click.page);
-    if (onPage)
-        return L"No signature could be placed on " + page + L".";
-    const PageSize size = SizeOf(view, click.page);
-    if (click.x <= size.width && click.y <= size.height)
-        return L"No signature could be placed: " + page + L" is too small for one.";
-    return L"No signature could be placed at " + PointText(click.x) + L"," + PointText(click.y) +
-           L": " + page + L" is only " + PointText(std::round(size.width)) + L" by " +
-           PointText(std::round(size.height)) + L" points.";
+    return PointText(std::round(width)) + L" by " + PointText(std::round(height)) + L" points";
 }
 
-// Nothing when the click placed a signature; otherwise why it did not, as far as the page shows.
-std::optional<std::wstring> ClickPage(DocumentView& view, const SignRoad::Click& click)
+std::wstring PageName(const SignRoad::Click& click)
 {
-    PageView& page = view.Page(click.page - 1);
+    return L"page " + std::to_wstring(click.page);
+}
+
+// A click that lies beyond the page's right or bottom edge misses it.
+std::optional<std::wstring> BeyondThePage(const DocumentView& view, const SignRoad::Click& click)
+{
+    const PageSize size = SizeOf(view, click.page);
+    if (click.x <= size.width && click.y <= size.height)
+        return std::nullopt;
+    return L"No signature could be placed at " + PointText(click.x) + L"," + PointText(click.y) +
+           L": " + PageName(click) + L" is only " + SizeText(size.width, size.height) + L".";
+}
+
+// The pixel from `start` to `end` that shows the point. The page holds its edges, but a rectangle
+// of pixels does not hold its right and bottom ones, so a point there is shown by the last pixel.
+LONG PixelOf(double points, double pixelsPerPoint, LONG start, LONG end)
+{
+    const LONG pixel = start + static_cast<LONG>(std::lround(points * pixelsPerPoint));
+    return std::clamp(pixel, start, std::max(start, end - 1));
+}
+
+// The plug-in keeps a placement on its page wherever the signature fits there.
+bool LiesOnItsPage(const Annotation& annotation)
+{
+    // It takes the page's edges from its pixels, which may reach part of a point beyond them.
+    constexpr float kSlack = 1;
+    const HostFloatRect rect = annotation.Rect();
+    const HostFloatRect& page = annotation.Page().Geometry().box;
+    return rect.left >= page.left - kSlack && rect.right <= page.right + kSlack &&
+           rect.bottom >= page.bottom - kSlack && rect.top <= page.top + kSlack;
+}
+
+// As the page is shown, turned by its own rotation and the view's.
+PageSize ShownSizeOf(const DocumentView& view, const Annotation& placed)
+{
+    const HostFloatRect rect = placed.Rect();
+    const bool sideways = (placed.Page().Geometry().rotation / 90 + view.Rotation()) % 2 != 0;
+    return sideways ? PageSize{rect.Height(), rect.Width()} : PageSize{rect.Width(), rect.Height()};
+}
+
+// Why a signature that was placed over the page's edges cannot stay there.
+std::wstring OverTheEdges(const DocumentView& view, const SignRoad::Click& click,
+                          const Annotation& placed)
+{
+    const PageSize page = SizeOf(view, click.page);
+    const PageSize signature = ShownSizeOf(view, placed);
+    if (signature.width <= page.width && signature.height <= page.height)
+        return L"No signature could be placed at " + PointText(click.x) + L"," +
+               PointText(click.y) + L": it would stand over the edge of " + PageName(click) + L".";
+    return L"No signature could be placed: " + PageName(click) + L" is too small for one. It is " +
+           SizeText(page.width, page.height) + L", and the signature " +
+           SizeText(signature.width, signature.height) + L".";
+}
+
+// Where the click falls in the view, which is scrolled to it when it is out of sight.
+POINT PointInView(DocumentView& view, const PageView& page, const SignRoad::Click& click)
+{
     const auto locate = [&] {
         const RECT rect = page.DeviceRect();
-        return POINT{rect.left + static_cast<LONG>(std::lround(click.x * view.PixelsPerPoint())),
-                     rect.top + static_cast<LONG>(std::lround(click.y * view.PixelsPerPoint()))};
+        return POINT{PixelOf(click.x, view.PixelsPerPoint(), rect.left, rect.right),
+                     PixelOf(click.y, view.PixelsPerPoint(), rect.top, rect.bottom)};
     };
     const RECT client = view.ClientRect();
-    POINT point = locate();
-    if (!PtInRect(&client, point)) {
-        view.CentreOn(point);
-        Pump();
-        point = locate();
-    }
-    const RECT rect = page.DeviceRect();
-    const bool onPage = PtInRect(&rect, point) != FALSE;
-    const size_t placed = view.GetAnnotations().On(page).size();
+    const POINT point = locate();
+    if (PtInRect(&client, point))
+        return point;
+    view.CentreOn(point);
+    Pump();
+    return locate();
+}
+
+// Nothing when the click placed a signature on the page; otherwise why it did not.
+std::optional<std::wstring> ClickPage(DocumentView& view, const SignRoad::Click& click)
+{
+    if (std::optional<std::wstring> beyond = BeyondThePage(view, click))
+        return beyond;
+    PageView& page = view.Page(click.page - 1);
+    const POINT point = PointInView(view, page, click);
+    const std::vector<AnnotationRef> before = view.GetAnnotations().On(page);
     Send(view.Hwnd(), WM_MOUSEMOVE, point, 0);
     Send(view.Hwnd(), WM_LBUTTONDOWN, point, MK_LBUTTON);
     Send(view.Hwnd(), WM_LBUTTONUP, point, 0);
     Pump();
-    if (view.GetAnnotations().On(page).size() > placed)
-        return std::nullopt;
-    return WhyNothingWasPlaced(view, click, onPage);
+    const std::vector<AnnotationRef>& after = view.GetAnnotations().On(page);
+    const auto placed = std::ranges::find_if(after, [&](const AnnotationRef& annotation) {
+        return !std::ranges::count(before, annotation);
+    });
+    if (placed == after.end())
+        return L"No signature could be placed on " + PageName(click) + L".";
+    if (!LiesOnItsPage(**placed))
+        return OverTheEdges(view, click, **placed);
+    return std::nullopt;
 }
 
 // The document in the active frame, with its view; nothing, and the reason told, when it cannot be

@@ -235,7 +235,7 @@ protected:
     // The active document as the signed save would write it, appending what changed.
     test::Path SavedCopy(const std::wstring& name)
     {
-        const test::Path copy = m_folder / name;
+        test::Path copy = m_folder / name;
         EXPECT_TRUE(HostDocSaveAs(HostAppGetActiveDoc(), copy.c_str(), 0, 0, 1, 1));
         return copy;
     }

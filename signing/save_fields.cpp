@@ -2,8 +2,11 @@
 // dictionary, and the host's digital-signature component signs them into the target file.
 //
 // The placements are taken off the pages only once every field stands, and come back as they stood,
-// with no new field left, when anything fails before the signed file is written.
+// with no new field left, when anything fails before the signed file is written. Until then the
+// editor keeps them, with their records and the user's steps to undo them: the pages only stop
+// listing them, so that the signed file holds the fields alone.
 
+#include "platform/sdk/arrays.h"
 #include "platform/sdk/crypt.h"
 #include "platform/sdk/digital_signature.h"
 #include "platform/sdk/form.h"
@@ -39,9 +42,10 @@ constexpr DWORD kClosingCheckMs = 50;
 
 struct Placement {
     HostPageView view = nullptr;
-    HostViewPage page = nullptr;
     int pageIndex = 0;
     HostViewAnnot annot = nullptr;
+    // Of its dictionary, by which its page lists it.
+    int number = 0;
     SignAnnotSnapshot placed;
 };
 
@@ -75,11 +79,23 @@ std::vector<Placement> ListPlacements(HostDocView docView)
             const HostViewAnnot annot = HostPageViewGetAnnot(view, a);
             if (!IsSignAnnot(annot))
                 continue;
-            found.push_back({view, HostPageViewGetViewPage(view), HostPageViewGetPageIndex(view),
-                             annot, TakeSignAnnotSnapshot(annot)});
+            found.push_back({view, HostPageViewGetPageIndex(view), annot,
+                             HostPdfObjGetObjNum(GetAnnotDict(annot)),
+                             TakeSignAnnotSnapshot(annot)});
         }
     }
     return found;
+}
+
+bool IsListedOnPage(HostPdfDoc pdf, const Placement& placement)
+{
+    const HostPdfArray listed =
+        HostPdfDictGetArray(HostPdfDocGetPageDict(pdf, placement.pageIndex), "Annots");
+    for (int i = 0, count = listed ? HostPdfArrayGetCount(listed) : 0; i < count; ++i) {
+        if (HostPdfObjGetObjNum(HostPdfArrayGetElement(listed, i)) == placement.number)
+            return true;
+    }
+    return false;
 }
 
 float HeightRatioOf(const CVelmorSignSaveMgr& save, bool full)
@@ -248,6 +264,7 @@ public:
     void TakePlacementsOff();
     bool SignAllButLast();
     bool SignLast();
+    void LetPlacementsGo();
 
 private:
     bool RelayThroughWorker();
@@ -263,12 +280,10 @@ private:
     HostPdfDoc m_pdf = nullptr;
     HostHft m_table = nullptr;
     std::vector<Placement> m_placements;
-    // Which forms the placements shared before they were taken off.
-    std::optional<SignPlacement> m_record;
     HostPdfDict m_signatureDict = nullptr;
     int m_signature = 0;
     std::vector<Field> m_fields;
-    bool m_placementsRemoved = false;
+    bool m_placementsOff = false;
     SignParamBlock m_params;
     SignFieldBlock m_block;
     bool m_written = false;
@@ -288,22 +303,27 @@ FieldSigning::~FieldSigning()
     PutPlacementsBack();
 }
 
+// The fields taken back, the pages list what they listed before the first field, and so the very
+// placements that were taken off. One that its page does not list again is gone from the file, and
+// the editor lets it go too, rather than keep what nobody sees.
 void FieldSigning::PutPlacementsBack()
 {
-    size_t lost = 0;
-    if (m_placementsRemoved) {
-        for (const Placement& placement : m_placements) {
-            if (!theApp.m_pSignMgr ||
-                !theApp.m_pSignMgr->RestoreSignAnnot(placement.page, placement.placed))
-                ++lost;
-        }
-        // The placements that came back share the forms that they showed before.
-        if (m_record && lost < m_placements.size())
-            GetSignPlacementRegistry()[m_doc] = *m_record;
-    }
     RestoreSignAppearances(m_doc);
-    // This tells of the failed signing too, so the save adds nothing.
-    if (lost > 0 && !theApp.m_bShuttingDown) {
+    if (!m_placementsOff)
+        return;
+    size_t lost = 0;
+    for (const Placement& placement : m_placements) {
+        if (!IsListedOnPage(m_pdf, placement)) {
+            HostPageViewDeleteAnnot(placement.view, placement.annot);
+            ++lost;
+        }
+    }
+    if (lost == 0)
+        return;
+    WriteLog(L"CVelmorSignMgr::DoSave %d placements not put back", static_cast<int>(lost));
+    // This tells of the failed signing too, so the save adds nothing; but a failure that has been
+    // told already is not told twice.
+    if (!m_save.m_bFailureTold && !theApp.m_bShuttingDown) {
         ShowMessageBoxById(L"IDS_STR_SIGNATURE_NOT_RESTORED", kButtonsOk, kIconWarning);
         m_save.m_bFailureTold = true;
     }
@@ -326,8 +346,6 @@ bool FieldSigning::FindPlacements()
     if (!theApp.m_bSignHandlerRegistered)
         return false;
     m_placements = ListPlacements(docView);
-    if (const SignPlacement* record = FindSignPlacement(m_doc))
-        m_record = *record;
     return !m_placements.empty();
 }
 
@@ -360,9 +378,13 @@ bool FieldSigning::CreateFields()
 
 void FieldSigning::TakePlacementsOff()
 {
+    // A selected placement would keep its frame on the page.
+    HostDocClearSelection(m_doc);
+    const HostDWordArrayGuard numbers(HostDWordArrayNew());
     for (const Placement& placement : m_placements)
-        HostPageViewDeleteAnnot(placement.view, placement.annot);
-    m_placementsRemoved = true;
+        HostDWordArrayAdd(numbers.get(), static_cast<uint32_t>(placement.number));
+    HostDocNotifyAnnotsRemoved(m_doc, numbers.get());
+    m_placementsOff = true;
 
     m_save.m_bSigning = true;
     wcsncpy(m_params.signerName, kSignerName, std::size(m_params.signerName) - 1);
@@ -413,6 +435,15 @@ bool FieldSigning::SignLast()
     return m_written;
 }
 
+// The signed file stands without them: the editor forgets them, and the sign manager its records.
+void FieldSigning::LetPlacementsGo()
+{
+    if (!HostDocGuardIsValid(m_watch.get()))
+        return;
+    for (const Placement& placement : m_placements)
+        HostPageViewDeleteAnnot(placement.view, placement.annot);
+}
+
 } // namespace
 
 bool CreateInVisableSignatureF(CVelmorSignSaveMgr& save, HostDoc doc,
@@ -422,5 +453,8 @@ bool CreateInVisableSignatureF(CVelmorSignSaveMgr& save, HostDoc doc,
     if (!signing.FindPlacements() || !signing.AddSignatureDictionary() || !signing.CreateFields())
         return false;
     signing.TakePlacementsOff();
-    return signing.SignAllButLast() && signing.SignLast();
+    if (!signing.SignAllButLast() || !signing.SignLast())
+        return false;
+    signing.LetPlacementsGo();
+    return true;
 }

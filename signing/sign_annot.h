@@ -17,8 +17,6 @@ inline constexpr char kSignAnnotSubtype[] = "VelmorSign";
 inline constexpr char kAnnotKeyRotate[] = "Rotate";
 inline constexpr char kAnnotKeyFullName[] = "FullName";
 inline constexpr char kAnnotKeyIndex[] = "Index";
-// The host's annotation flags, which every annotation may have.
-inline constexpr char kAnnotKeyFlags[] = "F";
 
 // These three take a null annotation, and answer null, all zero and false for it.
 HostPdfDict GetAnnotDict(HostViewAnnot annot);

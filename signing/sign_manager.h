@@ -41,17 +41,14 @@ struct SignAnnotEntry {
     unsigned m_nRevision = 0;
 };
 
-// A placement as it stands on its page, enough to put it back there after a failed save.
+// What the signed save makes a placement's field of.
 struct SignAnnotSnapshot {
     HostFloatRect rect{};
-    int flags = 0;
-    // Its /AP form, /Rotate, kind and gallery position.
+    // Its /AP form, /Rotate and kind.
     int appearance = 0;
     int rotation = 0;
     // A placement that the sign manager has no record of counts as initials.
     bool full = false;
-    int position = 0;
-    std::optional<SignAnnotEntry> entry;
 };
 
 SignAnnotSnapshot TakeSignAnnotSnapshot(HostViewAnnot annot);
@@ -109,10 +106,6 @@ public:
     // For a pasted annotation; the values need not be sound.
     HostViewAnnot CreateSignAnnotFromData(HostViewPage page, HostFloatRect rect, int position,
                                           bool full, int rotation);
-    // Puts a placement that a failed save took off its page back as it stood: the same box, turn,
-    // form and record, however the view is turned now, and with no step to undo. The forms that it
-    // shares are the caller's to register. Null when the page takes no annotation.
-    HostViewAnnot RestoreSignAnnot(HostViewPage page, const SignAnnotSnapshot& placed);
     void SetCurrentSizeAsDefault(HostViewAnnot annot);
 
     // The signing tool (sign_manager_tool.cpp). A bool tells whether the event was handled.

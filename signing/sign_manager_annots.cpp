@@ -110,37 +110,10 @@ SignAnnotSnapshot TakeSignAnnotSnapshot(HostViewAnnot annot)
     const SignAnnotEntry* entry = theApp.m_pSignMgr ? theApp.m_pSignMgr->FindEntry(annot) : nullptr;
     return {
         .rect = GetAnnotPageRect(annot),
-        .flags = HostPdfDictGetInteger(dict, kAnnotKeyFlags),
         .appearance = GetAnnotAppearance(dict),
         .rotation = HostPdfDictGetInteger(dict, kAnnotKeyRotate),
         .full = entry && entry->m_bFull,
-        .position = entry ? entry->m_nPosition : HostPdfDictGetInteger(dict, kAnnotKeyIndex),
-        .entry = entry ? std::optional(*entry) : std::nullopt,
     };
-}
-
-HostViewAnnot CVelmorSignMgr::RestoreSignAnnot(HostViewPage page, const SignAnnotSnapshot& placed)
-{
-    const HostPageView view = HostViewPageGetPageView(page, 0);
-    const HostViewAnnot annot =
-        view ? HostViewPageAddAnnot(page, kSignAnnotSubtype, placed.rect) : nullptr;
-    if (!annot)
-        return nullptr;
-    ScopeExit removeAnnot([&] { HostPageViewDeleteAnnot(view, annot); });
-
-    HostViewAnnotSetFlags(annot, placed.flags);
-    if (!WritePlacementKeys(annot,
-                            {placed.appearance, placed.rotation, placed.full, placed.position}))
-        return nullptr;
-    if (placed.entry) {
-        SignAnnotEntry entry = *placed.entry;
-        entry.m_hAnnot = annot;
-        m_vecPlaced.push_back(std::move(entry));
-    } else {
-        AddSignAnnotEntry(annot, placed.position, placed.full);
-    }
-    removeAnnot.Dismiss();
-    return annot;
 }
 
 void CVelmorSignMgr::SetCurrentSizeAsDefault(HostViewAnnot annot)

@@ -1,18 +1,24 @@
 // A signed save that fails once the final images are in the placements: the user hears of it once,
 // the files stay as they were, and every placement is back as it stood before the save, in a view
-// that has been turned since it was placed.
+// that has been turned since it was placed: the very annotation, which Undo still reaches, and
+// which its page lists once.
 
 #include "tests/signing/signed_save_test.h"
 
 #include "platform/editor/documents/document.h"
 #include "platform/sdk/digital_signature.h"
+#include "platform/sdk/form.h"
 #include "platform/sdk/pdf_objects.h"
 #include "plugin/app/app_messages.h"
 #include "signing/sign_annot.h"
 #include "signing/sign_appearance.h"
+#include "tests/support/encodings.h"
+#include "tests/support/native.h"
+#include "tests/support/operation_fault.h"
 #include "tests/support/pdf_files.h"
 #include "tests/support/placing_driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -83,6 +89,32 @@ std::vector<PlacementLook> PlacementLooks()
     return looks;
 }
 
+// The subtypes of the annotations that the page lists, sorted, as qpdf reads the file.
+std::vector<std::string> PageAnnotSubtypes(const test::Path& file, int pageIndex = 0)
+{
+    const Json::Value json =
+        test::ParseJson(test::RunNative({"qpdf", "--json=2", "--json-key=pages", "--json-key=qpdf",
+                                         test::NativePath(file)})
+                            .output);
+    const Json::Value& objects = json["qpdf"][1];
+    const auto resolve = [&](const Json::Value& value) -> const Json::Value& {
+        return value.isString() && value.asString().ends_with(" R")
+                   ? objects["obj:" + value.asString()]["value"]
+                   : value;
+    };
+    const Json::Value& page = resolve(json["pages"][pageIndex]["object"]);
+    std::vector<std::string> subtypes;
+    for (const Json::Value& annot : resolve(page["/Annots"]))
+        subtypes.push_back(resolve(annot)["/Subtype"].asString());
+    std::ranges::sort(subtypes);
+    return subtypes;
+}
+
+std::vector<std::string> Times(size_t count, const std::string& subtype)
+{
+    return std::vector<std::string>(count, subtype);
+}
+
 // The host's digital-signature component, but for what a test makes it refuse.
 class RefusingComponent {
 public:
@@ -106,12 +138,17 @@ public:
     }
     // Takes no signature handler.
     void RefuseHandler() { s_refuseHandler = true; }
+    // Runs `meanwhile` when the last field comes, and then signs it.
+    void BeforeLastField(std::function<void()> meanwhile)
+    {
+        s_beforeLastField = std::move(meanwhile);
+    }
     void PassEverything()
     {
         for (const auto& [entry, original] : s_original)
             HostHftSetEntry(m_table, entry, original);
         s_refuseFirstField = s_refuseHandler = false;
-        s_meanwhile = {};
+        s_meanwhile = s_beforeLastField = {};
     }
 
 private:
@@ -126,6 +163,8 @@ private:
     }
     static bool Refuses(const SignParamBlock* params)
     {
+        if (params->lastField && s_beforeLastField)
+            std::exchange(s_beforeLastField, {})();
         if (!s_refuseFirstField || params->lastField)
             return false;
         if (s_meanwhile)
@@ -151,6 +190,7 @@ private:
     static inline bool s_refuseFirstField = false;
     static inline bool s_refuseHandler = false;
     static inline std::function<void()> s_meanwhile;
+    static inline std::function<void()> s_beforeLastField;
     HostHft m_table;
 };
 
@@ -163,14 +203,20 @@ public:
         ASSERT_TRUE(SetFileAttributesW(m_target.c_str(), FILE_ATTRIBUTE_READONLY));
     }
 
+    // The host takes no new annotation in the document any more.
+    void MakeReadOnlyBeforeTheLastField()
+    {
+        m_component.BeforeLastField([this] { m_window->Document().readOnly = true; });
+    }
+
     test::Sandbox& Service() { return m_sandbox; }
     RefusingComponent m_component;
 
 protected:
     // Signatures, with initials among them, placed in the upright view, which is then turned.
-    void PlaceAndTurnTheView(size_t count)
+    void PlaceAndTurnTheView(size_t count, const test::Path& file)
     {
-        OpenDocument(m_file);
+        OpenDocument(file);
         std::vector<test::PagePoint> points;
         for (size_t i = 0; i + 1 < count; ++i) {
             const size_t column = i % 3, row = i / 3;
@@ -182,8 +228,27 @@ protected:
         ASSERT_EQ(PlacementCount(), count);
         m_window->Click("Home_View_RotateRight");
     }
+    void PlaceAndTurnTheView(size_t count) { PlaceAndTurnTheView(count, m_file); }
 
     size_t UndoSteps() const { return m_window->Document().UndoSteps().size(); }
+
+    // The active document as the signed save would write it, appending what changed.
+    test::Path SavedCopy(const std::wstring& name)
+    {
+        test::Path copy = m_folder / name;
+        EXPECT_TRUE(HostDocSaveAs(HostAppGetActiveDoc(), copy.c_str(), 0, 0, 1, 1));
+        return copy;
+    }
+
+    // Nothing fails any more, and the target is free.
+    void LetEverythingPass()
+    {
+        m_component.PassEverything();
+        m_sandbox.ClearScripts();
+        m_window->Document().readOnly = false;
+        SetFileAttributesW(m_target.c_str(), FILE_ATTRIBUTE_NORMAL);
+        std::filesystem::remove(m_target);
+    }
 
     const test::Path m_file = test::WriteTextPdf(m_folder / L"lease.pdf", {"Lease"});
     const test::Path m_target = m_folder / L"lease signed.pdf";
@@ -212,19 +277,6 @@ TEST_F(FailedSave, ClosingTheEditorWhileTheFieldsAreRelayedLeavesTheFileAsItWas)
     EXPECT_THAT(m_sandbox.Requests("/api/folders/getPKCS7"), testing::IsEmpty());
     EXPECT_EQ(PlacementCount(), 6u);
     EXPECT_EQ(FieldCount(), 0);
-}
-
-TEST_F(FailedSave, APlacementThatCannotComeBackIsToldOf)
-{
-    PlaceAndTurnTheView(2);
-    // The host takes no new annotation in the document any more.
-    m_component.RefuseFirstField([this] { m_window->Document().readOnly = true; });
-
-    EXPECT_FALSE(SaveActiveTo(m_target));
-    EXPECT_THAT(m_messages.TakeTexts(), ElementsAre(HasSubstr(L"could be put back")));
-    EXPECT_EQ(PlacementCount(), 0u);
-    EXPECT_EQ(FieldCount(), 0);
-    m_window->Document().readOnly = false;
 }
 
 struct FailedRoad {
@@ -259,16 +311,34 @@ TEST_P(FailedSaveRoads, IsToldOnceAndPutsThePlacementsBackAsTheyStood)
     EXPECT_EQ(m_sandbox.Requests("/api/parties/getPartySignImage").size(), 2u);
     EXPECT_EQ(PlacementLooks(), before);
     EXPECT_EQ(UndoSteps(), undoSteps);
+    // The page lists each of them once, and nothing else of the plug-in's.
+    const size_t placements = GetParam().placements;
+    EXPECT_EQ(PageAnnotSubtypes(SavedCopy(L"failed.pdf")), Times(placements, "/VelmorSign"));
 
-    // What came back is whole: the next save signs it.
-    m_component.PassEverything();
-    m_sandbox.ClearScripts();
-    SetFileAttributesW(m_target.c_str(), FILE_ATTRIBUTE_NORMAL);
-    std::filesystem::remove(m_target);
+    // Undo takes the last one off, as it would have before the save.
+    LetEverythingPass();
+    m_window->Click("Home_Edit_Undo");
+    EXPECT_EQ(PlacementCount(), placements - 1);
+    EXPECT_EQ(PageAnnotSubtypes(SavedCopy(L"undone.pdf")), Times(placements - 1, "/VelmorSign"));
+
+    // What is left is whole: the next save makes a field of each placement, which it draws once,
+    // as a save that never failed does.
     ASSERT_TRUE(SaveActiveTo(m_target));
     EXPECT_THAT(m_messages.TakeTexts(), testing::IsEmpty());
     EXPECT_TRUE(PassesQpdf(m_target));
-    EXPECT_EQ(Verdicts(m_target).size(), 2 * GetParam().placements);
+    EXPECT_EQ(Verdicts(m_target).size(), 2 * (placements - 1));
+    EXPECT_EQ(PageAnnotSubtypes(m_target), Times(placements - 1, "/Widget"));
+    const test::Path twin = m_folder / L"twin.pdf";
+    std::filesystem::copy_file(m_file, twin);
+    PlaceAndTurnTheView(placements, twin);
+    m_window->Click("Home_Edit_Undo");
+    const test::Path twinSigned = m_folder / L"twin signed.pdf";
+    ASSERT_TRUE(SaveActiveTo(twinSigned));
+    // The final images tell the time of the signing, which is too small to be seen here; a
+    // signature drawn once more, squashed into its placement's box, is some hundreds of pixels.
+    EXPECT_LT(test::DifferingShare(test::RenderWithPoppler(m_target),
+                                   test::RenderWithPoppler(twinSigned)),
+              0.0002);
 }
 
 void RefuseSignature(FailedSave& test)
@@ -293,8 +363,53 @@ INSTANTIATE_TEST_SUITE_P(
         // Before any field is made.
         FailedRoad{"HandlerRefused", 2, [](FailedSave& test) { test.m_component.RefuseHandler(); }},
         // The component tells of a file that it cannot write.
-        FailedRoad{"TargetWriteProtected", 2, [](FailedSave& test) { test.ProtectTarget(); }}),
+        FailedRoad{"TargetWriteProtected", 2, [](FailedSave& test) { test.ProtectTarget(); }},
+        // A document that takes no new annotation still gets its placements back, and the failure
+        // is told once.
+        FailedRoad{"SignatureRefusedInAReadOnlyDocument", 2,
+                   [](FailedSave& test) {
+                       RefuseSignature(test);
+                       test.MakeReadOnlyBeforeTheLastField();
+                   }},
+        FailedRoad{"TargetWriteProtectedInAReadOnlyDocument", 2,
+                   [](FailedSave& test) {
+                       test.ProtectTarget();
+                       test.MakeReadOnlyBeforeTheLastField();
+                   }}),
     [](const testing::TestParamInfo<FailedRoad>& info) { return std::string(info.param.name); });
+
+// A host that does not take the fields back leaves its pages without the placements. Those are let
+// go rather than kept where nobody sees them, and the user hears of it, in the one message of the
+// failure.
+struct LostRoad {
+    const char* name;
+    void (*arrange)(FailedSave&);
+    const wchar_t* told;
+};
+
+class PlacementsNotPutBack : public FailedSave, public testing::WithParamInterface<LostRoad> {};
+
+TEST_P(PlacementsNotPutBack, AreToldOfOnce)
+{
+    PlaceAndTurnTheView(2);
+    GetParam().arrange(*this);
+    const test::OperationFault fault(HostDocFormDiscardNewFields, test::FaultKind::Fails);
+
+    EXPECT_FALSE(SaveActiveTo(m_target));
+    EXPECT_GT(fault.Strikes(), 0);
+    EXPECT_THAT(m_messages.TakeTexts(), ElementsAre(HasSubstr(GetParam().told)));
+    EXPECT_EQ(PlacementCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachRoad, PlacementsNotPutBack,
+                         testing::Values(
+                             // Nobody else has told of the failure.
+                             LostRoad{"FieldRefused", RefuseFirstField, L"could be put back"},
+                             // The handler has.
+                             LostRoad{"SignatureRefused", RefuseSignature, L"(Code 500)"}),
+                         [](const testing::TestParamInfo<LostRoad>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A freely turned placement shows a form of its own, which the final image reaches as the shared
 // forms do. Each failed save gives that same form its stored picture back, adds no form, and the

@@ -196,6 +196,7 @@ TEST_F(UndoAndRedo, SavingEndsBothUndoAndRedo)
     m_window.Click(kUndo);
     ASSERT_TRUE(m_window.IsEnabled(kUndo));
     ASSERT_TRUE(m_window.IsEnabled(kRedo));
+    m_window.SaveScreenshot(L"editor-undo-and-redo");
     const std::vector<Listed> saved = Observe();
 
     m_window.PressKey('S', VK_CONTROL);

@@ -1,7 +1,7 @@
 // A signed save that fails once the final images are in the placements: the user hears of it once,
 // the files stay as they were, and every placement is back as it stood before the save, in a view
-// that has been turned since it was placed: the very annotation, which Undo still reaches, and
-// which its page lists once.
+// that has been turned since it was placed: the very annotation, which Undo still takes off and
+// Redo puts back, and which its page lists once.
 
 #include "tests/signing/signed_save_test.h"
 
@@ -315,23 +315,28 @@ TEST_P(FailedSaveRoads, IsToldOnceAndPutsThePlacementsBackAsTheyStood)
     const size_t placements = GetParam().placements;
     EXPECT_EQ(PageAnnotSubtypes(SavedCopy(L"failed.pdf")), Times(placements, "/VelmorSign"));
 
-    // Undo takes the last one off, as it would have before the save.
+    // Undo takes the last one off, as it would have before the save, and Redo puts it back.
     LetEverythingPass();
     m_window->Click("Home_Edit_Undo");
     EXPECT_EQ(PlacementCount(), placements - 1);
     EXPECT_EQ(PageAnnotSubtypes(SavedCopy(L"undone.pdf")), Times(placements - 1, "/VelmorSign"));
+    m_window->Click("Home_Edit_Redo");
+    EXPECT_EQ(PlacementCount(), placements);
+    EXPECT_EQ(PageAnnotSubtypes(SavedCopy(L"redone.pdf")), Times(placements, "/VelmorSign"));
 
-    // What is left is whole: the next save makes a field of each placement, which it draws once,
-    // as a save that never failed does.
+    // What stands is whole: the next save makes a field of each placement, the one put back too,
+    // which it draws once, as a save that never failed does.
     ASSERT_TRUE(SaveActiveTo(m_target));
     EXPECT_THAT(m_messages.TakeTexts(), testing::IsEmpty());
     EXPECT_TRUE(PassesQpdf(m_target));
-    EXPECT_EQ(Verdicts(m_target).size(), 2 * (placements - 1));
-    EXPECT_EQ(PageAnnotSubtypes(m_target), Times(placements - 1, "/Widget"));
+    EXPECT_EQ(Verdicts(m_target).size(), 2 * placements);
+    EXPECT_EQ(PageAnnotSubtypes(m_target), Times(placements, "/Widget"));
     const test::Path twin = m_folder / L"twin.pdf";
     std::filesystem::copy_file(m_file, twin);
     PlaceAndTurnTheView(placements, twin);
+    // Brought back in the turned view, the last placement is turned with it, as on loading.
     m_window->Click("Home_Edit_Undo");
+    m_window->Click("Home_Edit_Redo");
     const test::Path twinSigned = m_folder / L"twin signed.pdf";
     ASSERT_TRUE(SaveActiveTo(twinSigned));
     // The final images tell the time of the signing, which is too small to be seen here; a

@@ -1,5 +1,6 @@
 #include "platform/editor/annotations/changes.h"
 #include "platform/editor/annotations/annotations.h"
+#include "platform/editor/pdf/annotation_list.h"
 #include "platform/editor/pdf/render.h"
 #include "platform/editor/pdf/values.h"
 #include "platform/editor/view/document_view.h"
@@ -9,28 +10,32 @@ namespace editor {
 namespace {
 
 using StateRef = std::shared_ptr<const AnnotationState>;
+using StepAction = std::function<void(Annotations&)>;
 
-// Undo goes through the handlers too, and what they report then is no new step.
-bool g_undoing = false;
+// Undo and Redo go through the handlers too, and what they report then is no new step.
+bool g_replaying = false;
 
-struct UndoingScope {
-    UndoingScope() { g_undoing = true; }
-    ~UndoingScope() { g_undoing = false; }
+struct ReplayingScope {
+    ReplayingScope() { g_replaying = true; }
+    ~ReplayingScope() { g_replaying = false; }
 };
 
-void AddStep(const PageView& page, std::wstring title,
-             const std::function<void(Annotations&)>& undo)
+void AddStep(const PageView& page, std::wstring title, const StepAction& undo,
+             const StepAction& redo)
 {
-    if (g_undoing)
+    if (g_replaying)
         return;
     DocumentView& view = page.View();
-    view.GetDocument().AddUndoStep({std::move(title), [&view, undo] {
-                                        const UndoingScope undoing;
-                                        undo(view.GetAnnotations());
-                                    }});
+    const auto replay = [&view](const StepAction& action) {
+        return [&view, action] {
+            const ReplayingScope replaying;
+            action(view.GetAnnotations());
+        };
+    };
+    view.GetDocument().AddUndoStep({std::move(title), replay(undo), replay(redo)});
 }
 
-// So that the user sees what Undo has done.
+// So that the user sees what Undo or Redo has done.
 void Present(Annotation& annotation)
 {
     annotation.Repaint();
@@ -69,32 +74,41 @@ void RestoreAppearance(pdf_obj* dict, const AnnotationState& before, const Annot
 }
 
 // The handler keeps records by page, so it is asked first.
-void ReturnToPage(Annotation& annotation, const AnnotationState& before)
+void ReturnToPage(Annotation& annotation, const AnnotationState& wanted)
 {
-    const fz_rect rect = Call(pdf_dict_get_rect, before.entries.get(), PDF_NAME(Rect));
-    MoveToOtherPage(annotation, *before.page, before.page->ToDevice(ToHost(rect)));
-    if (&annotation.Page() != before.page)
-        annotation.Owner().MoveToPage(annotation, *before.page);
+    const fz_rect rect = Call(pdf_dict_get_rect, wanted.entries.get(), PDF_NAME(Rect));
+    MoveToOtherPage(annotation, *wanted.page, wanted.page->ToDevice(ToHost(rect)));
+    if (&annotation.Page() != wanted.page)
+        annotation.Owner().MoveToPage(annotation, *wanted.page);
+}
+
+// Gives the annotation what `wanted` holds wherever that differs from `left`, the state in which
+// the change or its undo left it.
+void ReturnTo(Annotations& annotations, int number, const AnnotationState& wanted,
+              const StateRef& left)
+{
+    const AnnotationRef changed = annotations.Find(number);
+    if (!changed)
+        return;
+    annotations.ClearSelection();
+    StateRef current = left;
+    if (&changed->Page() != wanted.page) {
+        ReturnToPage(*changed, wanted);
+        current = std::make_shared<const AnnotationState>(*changed);
+    }
+    RestoreEntries(changed->Object(), wanted.entries.get(), current->entries.get());
+    RestoreAppearance(changed->Object(), wanted, *current);
+    Present(*changed);
 }
 
 void RecordChange(const Annotation& annotation, const StateRef& before, std::wstring title)
 {
     const auto after = std::make_shared<const AnnotationState>(annotation);
-    const auto undo = [number = annotation.Number(), before, after](Annotations& annotations) {
-        const AnnotationRef changed = annotations.Find(number);
-        if (!changed)
-            return;
-        annotations.ClearSelection();
-        StateRef undone = after;
-        if (&changed->Page() != before->page) {
-            ReturnToPage(*changed, *before);
-            undone = std::make_shared<const AnnotationState>(*changed);
-        }
-        RestoreEntries(changed->Object(), before->entries.get(), undone->entries.get());
-        RestoreAppearance(changed->Object(), *before, *undone);
-        Present(*changed);
-    };
-    AddStep(annotation.Page(), std::move(title), undo);
+    const int number = annotation.Number();
+    AddStep(
+        annotation.Page(), std::move(title),
+        [number, before, after](Annotations& all) { ReturnTo(all, number, *before, after); },
+        [number, before, after](Annotations& all) { ReturnTo(all, number, *after, before); });
 }
 
 // Of a change that the handler made unasked, only what it reports is known.
@@ -109,6 +123,41 @@ StateRef StateBefore(const Annotation& annotation, PageView& page, const HostFlo
     Call(pdf_dict_put_date, state->entries.get(), PDF_NAME(M),
          Use(date).time_since_epoch().count());
     return state;
+}
+
+// An annotation that Delete or the undo of its creation takes off its page, and where it stood.
+struct Removal {
+    explicit Removal(const Annotation& annotation)
+        : page(&annotation.Page()), reference(Keep(annotation.Object())),
+          number(annotation.Number())
+    {
+    }
+
+    PageView* page;
+    std::shared_ptr<pdf_obj> reference;
+    int number;
+    int place = kOnTop;
+    // Only what a step took off does a step put back.
+    bool off = false;
+};
+
+void TakeOff(Annotations& all, Removal& removal)
+{
+    if (const AnnotationRef annotation = all.Find(removal.number)) {
+        removal.page = &annotation->Page();
+        removal.place = all.Remove(*annotation);
+        removal.off = true;
+    }
+}
+
+// As it was removed, so that its handler takes it as it takes one loaded from the file.
+void PutBack(Annotations& all, Removal& removal)
+{
+    if (!std::exchange(removal.off, false))
+        return;
+    if (const AnnotationRef back =
+            all.BringBack(*removal.page, removal.reference.get(), removal.place))
+        Present(*back);
 }
 
 void EndToolDrag(Annotation& annotation, const RECT& from, const RECT& to)
@@ -159,21 +208,21 @@ void MoveToOtherPage(Annotation& annotation, PageView& page, const RECT& device)
 
 void RecordCreation(const Annotation& annotation, std::wstring title)
 {
-    AddStep(annotation.Page(), std::move(title), [number = annotation.Number()](Annotations& all) {
-        if (const AnnotationRef created = all.Find(number))
-            all.Remove(*created);
-    });
+    const auto removal = std::make_shared<Removal>(annotation);
+    AddStep(
+        annotation.Page(), std::move(title),
+        [removal](Annotations& all) { TakeOff(all, *removal); },
+        [removal](Annotations& all) { PutBack(all, *removal); });
 }
 
 void Delete(Annotation& annotation)
 {
-    PageView& page = annotation.Page();
-    const std::shared_ptr<pdf_obj> reference = Keep(annotation.Object());
-    const int place = annotation.Owner().Remove(annotation);
-    AddStep(page, L"Delete", [&page, reference, place](Annotations& all) {
-        if (const AnnotationRef back = all.BringBack(page, reference.get(), place))
-            Present(*back);
-    });
+    const auto removal = std::make_shared<Removal>(annotation);
+    removal->place = annotation.Owner().Remove(annotation);
+    removal->off = true;
+    AddStep(
+        *removal->page, L"Delete", [removal](Annotations& all) { PutBack(all, *removal); },
+        [removal](Annotations& all) { TakeOff(all, *removal); });
 }
 
 void ChangeRect(Annotation& annotation, PageView& page, const HostFloatRect& rect)

@@ -48,7 +48,7 @@ void Document::AttachView(DocumentView& view)
 void Document::Close()
 {
     m_closed = true;
-    m_undoSteps.clear();
+    ForgetSteps();
     m_view = nullptr;
     m_loan = {};
 }
@@ -64,24 +64,45 @@ void Document::MarkSaved(const std::filesystem::path& path)
     m_path = FullPath(path);
     m_origin = Origin::File;
     m_modified = false;
-    m_undoSteps.clear();
+    ForgetSteps();
     TellView();
 }
 
 void Document::AddUndoStep(UndoStep step)
 {
     m_undoSteps.push_back(std::move(step));
+    m_redoSteps.clear();
     SetModified();
 }
 
 void Document::Undo()
 {
-    if (m_undoSteps.empty())
+    Replay(m_undoSteps, &UndoStep::undo, m_redoSteps);
+}
+
+void Document::Redo()
+{
+    Replay(m_redoSteps, &UndoStep::redo, m_undoSteps);
+}
+
+void Document::Replay(std::vector<UndoStep>& from, std::function<void()> UndoStep::*action,
+                      std::vector<UndoStep>& to)
+{
+    if (from.empty())
         return;
-    const UndoStep step = std::move(m_undoSteps.back());
-    m_undoSteps.pop_back();
+    UndoStep step = std::move(from.back());
+    from.pop_back();
     SetModified();
-    step.undo();
+    (step.*action)();
+    // A document that closed meanwhile keeps no steps.
+    if (!m_closed)
+        to.push_back(std::move(step));
+}
+
+void Document::ForgetSteps()
+{
+    m_undoSteps.clear();
+    m_redoSteps.clear();
 }
 
 bool Document::HasPermission(uint32_t permission) const

@@ -17,9 +17,11 @@ namespace editor {
 
 class DocumentView;
 
+// A change that can be taken back, and made again once it has been.
 struct UndoStep {
     std::wstring title;
     std::function<void()> undo;
+    std::function<void()> redo;
 };
 
 class Document : public std::enable_shared_from_this<Document> {
@@ -47,13 +49,17 @@ public:
 
     bool IsModified() const { return m_modified; }
     void SetModified();
-    // The file at `path` now holds the document; what went before can no longer be undone.
+    // The file at `path` now holds the document; what went before can no longer be undone, nor
+    // what was undone be redone.
     void MarkSaved(const std::filesystem::path& path);
 
-    // Each of these leaves the document modified.
+    // Each of these leaves the document modified. Undo hands its step to Redo and Redo hands it
+    // back; a new step ends what could be redone.
     void AddUndoStep(UndoStep step);
     void Undo();
+    void Redo();
     const std::vector<UndoStep>& UndoSteps() const { return m_undoSteps; }
+    const std::vector<UndoStep>& RedoSteps() const { return m_redoSteps; }
 
     bool HasPermission(uint32_t permission) const;
     bool AllowsAnnotations() const;
@@ -65,6 +71,10 @@ public:
 
 private:
     void TellView() const;
+    // Runs the last step of `from` one way and hands it to `to`.
+    void Replay(std::vector<UndoStep>& from, std::function<void()> UndoStep::*action,
+                std::vector<UndoStep>& to);
+    void ForgetSteps();
 
     const std::shared_ptr<PdfDocument> m_pdf;
     std::filesystem::path m_path;
@@ -72,6 +82,7 @@ private:
     bool m_modified = false;
     bool m_closed = false;
     std::vector<UndoStep> m_undoSteps;
+    std::vector<UndoStep> m_redoSteps;
     DocumentView* m_view = nullptr;
     Loan<HostDoc> m_loan;
 };

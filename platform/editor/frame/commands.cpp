@@ -21,11 +21,17 @@ struct Shortcut {
 
 // Each with Ctrl.
 constexpr Shortcut kShortcuts[] = {
-    {'O', false, "Home_File_Open"},           {'S', false, "Home_File_Save"},
-    {'S', true, "Home_File_SaveAs"},          {'W', false, "Home_File_Close"},
-    {'Z', false, "Home_Edit_Undo"},           {'N', false, "Home_Window_New"},
-    {VK_OEM_PLUS, false, "Home_View_ZoomIn"}, {VK_OEM_MINUS, false, "Home_View_ZoomOut"},
-    {VK_ADD, false, "Home_View_ZoomIn"},      {VK_SUBTRACT, false, "Home_View_ZoomOut"},
+    {'O', false, "Home_File_Open"},
+    {'S', false, "Home_File_Save"},
+    {'S', true, "Home_File_SaveAs"},
+    {'W', false, "Home_File_Close"},
+    {'Z', false, "Home_Edit_Undo"},
+    {'Y', false, "Home_Edit_Redo"},
+    {'N', false, "Home_Window_New"},
+    {VK_OEM_PLUS, false, "Home_View_ZoomIn"},
+    {VK_OEM_MINUS, false, "Home_View_ZoomOut"},
+    {VK_ADD, false, "Home_View_ZoomIn"},
+    {VK_SUBTRACT, false, "Home_View_ZoomOut"},
 };
 
 struct ButtonLook {
@@ -90,6 +96,21 @@ void AddFileButtons(Frame& frame, RibbonPanel& panel)
                [&frame](void*) { return frame.FrontTab() != nullptr; }});
 }
 
+void AddEditButtons(Frame& frame, RibbonPanel& panel)
+{
+    AddButton(panel,
+              {"Home_Edit_Undo", L"Undo", L"undo", L"U", L"Take back the last change (Ctrl+Z)."},
+              OnView(
+                  frame, [](DocumentView& view) { view.GetDocument().Undo(); },
+                  [](DocumentView& view) { return !view.GetDocument().UndoSteps().empty(); }));
+    AddButton(panel,
+              {"Home_Edit_Redo", L"Redo", L"redo", L"Y",
+               L"Make the change again that Undo took back (Ctrl+Y)."},
+              OnView(
+                  frame, [](DocumentView& view) { view.GetDocument().Redo(); },
+                  [](DocumentView& view) { return !view.GetDocument().RedoSteps().empty(); }));
+}
+
 void AddViewButtons(Frame& frame, RibbonPanel& panel)
 {
     AddButton(panel, {"Home_View_ZoomIn", L"Zoom In", L"zoom_in", L"ZI", L"Ctrl+Plus", false},
@@ -113,11 +134,7 @@ void AddHome(Frame& frame)
     RibbonCategory& home = ribbon.AddCategory("Ribbon_Category_Home", kHomeCategory, L"Home", L"H");
     AddFileButtons(frame, ribbon.AddPanel(home, "Home_Panel_File", L"File"));
 
-    AddButton(ribbon.AddPanel(home, "Home_Panel_Edit", L"Edit"),
-              {"Home_Edit_Undo", L"Undo", L"undo", L"U", L"Take back the last change (Ctrl+Z)."},
-              OnView(
-                  frame, [](DocumentView& view) { view.GetDocument().Undo(); },
-                  [](DocumentView& view) { return !view.GetDocument().UndoSteps().empty(); }));
+    AddEditButtons(frame, ribbon.AddPanel(home, "Home_Panel_Edit", L"Edit"));
 
     RibbonPanel& tools = ribbon.AddPanel(home, "Home_Panel_Tools", L"Tools");
     AddButton(tools, {"Home_Tools_HandMenuItem", L"Hand", L"hand", L"H", L"Drag the pages around."},

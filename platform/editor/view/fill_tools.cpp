@@ -92,14 +92,22 @@ PdfObjRef NewStamp(const PageView& page, const Mark& mark, HostFloatPoint at)
 
 void PutMark(PageView& page, const Mark& mark, HostFloatPoint at)
 {
-    const PdfObjRef stamp = NewStamp(page, mark, at);
+    const std::shared_ptr<pdf_obj> stamp = NewStamp(page, mark, at);
     AddToList(page.Page(), stamp.get());
     page.RenderAgain();
-    const auto undo = [&page, number = Call(pdf_to_num, stamp.get())] {
-        RemoveFromList(page.Page(), number);
+    // Where Undo took it from, for Redo to put it back.
+    const auto place = std::make_shared<int>(kOnTop);
+    const auto undo = [&page, place, number = Call(pdf_to_num, stamp.get())] {
+        *place = RemoveFromList(page.Page(), number);
         page.RenderAgain();
     };
-    page.View().GetDocument().AddUndoStep({L"Fill", undo});
+    const auto redo = [&page, place, stamp] {
+        if (*place < 0)
+            return;
+        AddToList(page.Page(), stamp.get(), *place);
+        page.RenderAgain();
+    };
+    page.View().GetDocument().AddUndoStep({L"Fill", undo, redo});
 }
 
 class FillTool : public Tool {

@@ -170,7 +170,9 @@ TEST_F(CreateSignature, SwitchingMethodsGivesBackWhatWasTyped)
 }
 
 // The controls that belong to one method alone, watched as windows come on the screen: each that
-// appears is painted at once, so two methods' controls must never be visible together.
+// appears is painted at once, so two methods' controls must never be seen together. A picture
+// method's logo counts while its window is visible, and while its place on the screen still shows
+// it after it has gone.
 class MethodControlsWatch {
 public:
     explicit MethodControlsWatch(const ShownDialog& shown)
@@ -185,7 +187,7 @@ public:
             {L"Type", windows({L"FullNameLineEdit", L"InitialsLineEdit", L"fontComboBox"})},
             {L"Draw", windows({L"drawSignatureLabel/drawElementWidget",
                                L"drawInitialsLabel/drawElementWidget"})},
-            {L"picture",
+            {kPictureMethods,
              windows({L"signatureLabel/labelFirstPageLogo", L"initialsLabel/labelFirstPageLogo"})},
         };
         s_shows = 0;
@@ -213,7 +215,8 @@ private:
             std::wstring visible;
             int count = 0;
             for (const auto& [method, windows] : s_groups) {
-                if (std::ranges::any_of(windows, IsWindowVisible)) {
+                const auto seen = method == kPictureMethods ? IsLogoSeen : IsVisible;
+                if (std::ranges::any_of(windows, seen)) {
                     visible += (count++ ? L" and " : L"") + method;
                 }
             }
@@ -223,6 +226,14 @@ private:
         return CallNextHookEx(nullptr, code, wParam, lParam);
     }
 
+    static bool IsVisible(HWND window) { return IsWindowVisible(window) != FALSE; }
+    static bool IsLogoSeen(HWND logo)
+    {
+        constexpr COLORREF kLogoAccent = RGB(0x98, 0x2E, 0x91);
+        return IsVisible(logo) || test::CaptureWindow(logo).Count(kLogoAccent, 24) > 10;
+    }
+
+    static constexpr wchar_t kPictureMethods[] = L"picture";
     static inline std::vector<std::pair<std::wstring, std::vector<HWND>>> s_groups;
     static inline std::vector<std::wstring> s_mixed;
     static inline int s_shows = 0;

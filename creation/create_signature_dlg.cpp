@@ -277,13 +277,26 @@ void CreateSignatureDlg::OnMethodButton(CreateMethod method)
     if (method == m_nMethod)
         return;
     m_pInput->SaveMethodInput();
-    m_pColorButton->Show(method == CreateMethod::Typed || method == CreateMethod::Drawn);
-    m_pFontBox->Show(method == CreateMethod::Typed);
+    // The tools of the method left go before the input area changes, and those of the new one
+    // come after it, so that no tool stands beside another method's input.
+    ShowMethodTools(method, false);
     if (m_bEdit)
         m_pInput->SetKeepPageMode(false);
     m_nMethod = method;
     UpdateModeButtons(method);
+    ShowMethodTools(method, true);
     m_pInput->RestoreMethodInput(method);
+}
+
+void CreateSignatureDlg::ShowMethodTools(CreateMethod method, bool show)
+{
+    // The colour serves typing and drawing; the font, typing alone.
+    const bool color = method == CreateMethod::Typed || method == CreateMethod::Drawn;
+    const bool font = method == CreateMethod::Typed;
+    if (color == show)
+        m_pColorButton->Show(show);
+    if (font == show)
+        m_pFontBox->Show(show);
 }
 
 void CreateSignatureDlg::OnFontSelected(int index)

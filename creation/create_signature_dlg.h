@@ -31,6 +31,9 @@ private:
     void UpdateModeButtons(CreateMethod method);
     void ApplyTheme();
     void OnMethodButton(CreateMethod method);
+    // With `show` false, hides the colour button and the font box where the method has no use for
+    // them; with `show` true, shows them where it has.
+    void ShowMethodTools(CreateMethod method, bool show);
     void OnFontSelected(int index);
     void OnChangeColor();
     static void OnColorPicked(COLORREF color, int reserved, void* dialog);

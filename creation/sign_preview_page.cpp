@@ -112,6 +112,8 @@ void CSignPreviewPage::SetMode(unsigned mode)
         m_sourceBitmap.reset();
         m_convertedBitmap.reset();
     }
+    // The first page comes in the new method's colours, not in the old one's for a moment.
+    UpdateThemeColors();
     if (!(mode & kPreviewEditing) &&
         (mode & (kPreviewType | kPreviewImport | kPreviewPaste | kPreviewOnline))) {
         ShowFirstPage(m_bFirstPageShown);
@@ -119,7 +121,6 @@ void CSignPreviewPage::SetMode(unsigned mode)
             UpdateFirstPage();
         m_owner.UpdateOkState();
     }
-    UpdateThemeColors();
 }
 
 void CSignPreviewPage::ShowFirstPage(bool show)

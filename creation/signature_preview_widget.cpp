@@ -126,8 +126,19 @@ void CSignaturePreviewWidget::ApplyColors()
 
 void CSignaturePreviewWidget::ShowStacks(int page)
 {
+    // Both let go of the page that they showed before either shows its new one.
+    for (StackedDialog* stack : {m_pSignStack, m_pInitialsStack}) {
+        if (stack->GetCurrentPage() != page)
+            stack->GetPage(stack->GetCurrentPage())->Show(false);
+    }
     m_pSignStack->SetCurrentPage(page);
     m_pInitialsStack->SetCurrentPage(page);
+}
+
+void CSignaturePreviewWidget::ShowEditBoxes(bool show)
+{
+    m_pNameEdit->Show(show);
+    m_pInitialsEdit->Show(show);
 }
 
 void CSignaturePreviewWidget::SetMode(CreateMethod method)
@@ -135,17 +146,18 @@ void CSignaturePreviewWidget::SetMode(CreateMethod method)
     m_pFrameStack->GetPage(0)->Update();
     if (method == m_nMethod)
         return;
+    // Each control that is shown is painted at once, so what the method left goes first and the
+    // fields come last: the controls of two methods never stand side by side.
     const bool typing = method == CreateMethod::Typed;
-    m_pNameEdit->Show(typing);
-    m_pInitialsEdit->Show(typing);
+    if (!typing)
+        ShowEditBoxes(false);
     m_nMethod = method;
-    if (method == CreateMethod::Drawn) {
-        ShowStacks(kDrawPage);
-    } else {
-        ShowStacks(kPreviewPage);
+    // The pages take the new method before they come back from behind the drawing.
+    if (method != CreateMethod::Drawn)
         LoadSignatureObjects(nullptr, nullptr, -1);
-    }
+    ShowStacks(method == CreateMethod::Drawn ? kDrawPage : kPreviewPage);
     if (typing) {
+        ShowEditBoxes(true);
         // Entering the method empties the pages; the fields still hold their texts.
         m_pFullPage->SetTypedText(m_pNameEdit->GetText());
         m_pInitialsPage->SetTypedText(m_pInitialsEdit->GetText());

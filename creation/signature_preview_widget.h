@@ -76,6 +76,8 @@ private:
     // The labels, the star and the frame's surface; the system's colours in high contrast.
     void ApplyColors();
     void ShowStacks(int page);
+    // The typed method's fields.
+    void ShowEditBoxes(bool show);
 
     struct SavedMethodInput {
         bool valid = false;

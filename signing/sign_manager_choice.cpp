@@ -92,7 +92,7 @@ void CVelmorSignMgr::StartPlacingSignature(bool fromGallery)
     // The tool must not go on placing the signature chosen before under this one's name.
     if (!choice->SignObj() || !UnlockSignature(*choice) ||
         !PreparePlacing(*choice, MakePlacingPicture(*choice)))
-        return SelectHandTool();
+        return SetGallerySelection(kNoGalleryIndex);
     m_mapDocGallery[doc] = choice->index;
     if (m_hSignTool)
         HostAppSetActiveTool(m_hSignTool, true);
@@ -103,7 +103,8 @@ bool CVelmorSignMgr::AdmitChoice(HostDoc doc, const GalleryChoice& choice, bool 
     const SignAnnotEntry* placed = FirstEntryOf(doc);
     if (placed && placed->m_nPosition != choice.Position() && !IsAddInitialsCell(choice)) {
         ShowMessageBoxById(L"IDS_VELMOR_SIGN_CANNOT_CHANGE_SIGN_GROUP", kButtonsOk, kIconNone);
-        SelectHandTool();
+        // The gallery must not go on showing the refused cell as the one chosen.
+        SetGallerySelection(kNoGalleryIndex);
         return false;
     }
     if (HasInkSignatureConflict(doc, fromGallery)) {
@@ -116,8 +117,10 @@ bool CVelmorSignMgr::AdmitChoice(HostDoc doc, const GalleryChoice& choice, bool 
         return false;
     }
     if (!CanAnnotateDocument(doc)) {
-        if (fromGallery)
+        if (fromGallery) {
             ShowCannotAnnotateMessage();
+            SetGallerySelection(kNoGalleryIndex);
+        }
         return false;
     }
     return true;
@@ -149,7 +152,7 @@ void CVelmorSignMgr::AddInitials(const GalleryChoice& choice)
         return;
     if (IsSignatureInUse(listIndex)) {
         ShowMessageBoxById(L"IDS_STRING_SIGN_IS_USING", kButtonsOk, kIconInformation);
-        return SelectHandTool();
+        return SetGallerySelection(kNoGalleryIndex);
     }
     const bool toolWasActive = IsSignToolActive();
     const int galleryIndex = choice.index;

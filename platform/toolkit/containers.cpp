@@ -93,8 +93,9 @@ void StackedDialog::SetCurrentPage(int index)
     if (index == m_currentPage || !GetPage(index))
         return;
     ChildDialog* previous = GetPage(std::exchange(m_currentPage, index));
-    GetPage(index)->Show(true);
+    // A page is painted as it appears, so the one before must be gone by then.
     previous->Show(false);
+    GetPage(index)->Show(true);
 }
 
 ButtonBox::ButtonBox(BaseGUIObject& parent) : ChildDialog(parent)

@@ -100,12 +100,17 @@ void BaseGUIObject::Show(bool visible)
     if (std::exchange(m_shown, visible) == visible)
         return;
     InvalidateLayout();
-    if (visible && IsWindowVisible(::GetParent(m_window))) {
+    const bool onScreen = IsWindowVisible(::GetParent(m_window));
+    if (visible && onScreen) {
         GetTopLevel().FlushLayout();
         SendShowEvents();
     }
     ShowWindow(m_window, m_shown ? SW_SHOWNA : SW_HIDE);
     GetTopLevel().KeepFocusUsable();
+    // An element that appears is painted at once; so is what it covers no more, and what the
+    // layout moved, or the screen would show the old state and the new one side by side.
+    if (onScreen)
+        UpdateWindow(GetTopLevel().GetPlatformWindow());
 }
 
 void BaseGUIObject::SendShowEvents()

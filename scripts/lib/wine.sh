@@ -63,7 +63,8 @@ stop_process() {
     wait "$1" 2>/dev/null
 }
 
-# Starts a display that nobody sees and exports DISPLAY.
+# Starts a display that nobody sees and exports DISPLAY, and VELMOR_BARE_DISPLAY with the same
+# value: no window manager runs there.
 start_display() {
     local number pipe dpi=${VELMOR_DPI:-96}
     pipe=$(mktemp -u -p "$SCRATCH")
@@ -72,7 +73,12 @@ start_display() {
         3>"$pipe" >/dev/null 2>&1 &
     on_exit stop_process $!
     read -r -t 60 number <"$pipe" || die "Xvfb did not start"
-    export DISPLAY=:$number
+    export DISPLAY=:$number VELMOR_BARE_DISPLAY=:$number
+}
+
+# own on a display of start_display, user on any other.
+screen_of_display() {
+    if [ "$DISPLAY" = "${VELMOR_BARE_DISPLAY:-}" ]; then echo own; else echo user; fi
 }
 
 stop_wine() {
@@ -112,7 +118,7 @@ start_desktop() {
     configure_screen "$1/prefix" own
     start_display
     start_wine "$1/prefix"
-    declare -p DISPLAY WINEPREFIX >"$1/env"
+    declare -p DISPLAY VELMOR_BARE_DISPLAY WINEPREFIX >"$1/env"
 }
 
 # start_desktops COUNT: desktops for scripts/in-wine to hand out, one to each running program.

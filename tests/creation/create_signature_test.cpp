@@ -169,6 +169,93 @@ TEST_F(CreateSignature, SwitchingMethodsGivesBackWhatWasTyped)
     EXPECT_EQ(List().Count(), 0);
 }
 
+// The controls that belong to one method alone, watched as windows come on the screen: each that
+// appears is painted at once, so two methods' controls must never be seen together. A picture
+// method's logo counts while its window is visible, and while its place on the screen still shows
+// it after it has gone.
+class MethodControlsWatch {
+public:
+    explicit MethodControlsWatch(const ShownDialog& shown)
+    {
+        const auto windows = [&](std::initializer_list<const wchar_t*> names) {
+            std::vector<HWND> found;
+            for (const wchar_t* name : names)
+                found.push_back(shown.Find(name).GetPlatformWindow());
+            return found;
+        };
+        s_groups = {
+            {L"Type", windows({L"FullNameLineEdit", L"InitialsLineEdit", L"fontComboBox"})},
+            {L"Draw", windows({L"drawSignatureLabel/drawElementWidget",
+                               L"drawInitialsLabel/drawElementWidget"})},
+            {kPictureMethods,
+             windows({L"signatureLabel/labelFirstPageLogo", L"initialsLabel/labelFirstPageLogo"})},
+        };
+        s_shows = 0;
+        s_mixed.clear();
+        m_hook = SetWindowsHookExW(WH_CALLWNDPROC, Watch, nullptr, GetCurrentThreadId());
+    }
+    ~MethodControlsWatch()
+    {
+        UnhookWindowsHookEx(m_hook);
+        s_groups.clear();
+    }
+
+    // Each moment since the last call at which a window came on the screen while the controls of
+    // two methods were visible.
+    static std::vector<std::wstring> TakeMixed() { return std::exchange(s_mixed, {}); }
+    static int Shows() { return s_shows; }
+
+private:
+    static LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto& sent = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && sent.message == WM_WINDOWPOSCHANGED &&
+            (reinterpret_cast<const WINDOWPOS*>(sent.lParam)->flags & SWP_SHOWWINDOW)) {
+            ++s_shows;
+            std::wstring visible;
+            int count = 0;
+            for (const auto& [method, windows] : s_groups) {
+                const auto seen = method == kPictureMethods ? IsLogoSeen : IsVisible;
+                if (std::ranges::any_of(windows, seen)) {
+                    visible += (count++ ? L" and " : L"") + method;
+                }
+            }
+            if (count > 1)
+                s_mixed.push_back(visible);
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static bool IsVisible(HWND window) { return IsWindowVisible(window) != FALSE; }
+    static bool IsLogoSeen(HWND logo)
+    {
+        constexpr COLORREF kLogoAccent = RGB(0x98, 0x2E, 0x91);
+        return IsVisible(logo) || test::CaptureWindow(logo).Count(kLogoAccent, 24) > 10;
+    }
+
+    static constexpr wchar_t kPictureMethods[] = L"picture";
+    static inline std::vector<std::pair<std::wstring, std::vector<HWND>>> s_groups;
+    static inline std::vector<std::wstring> s_mixed;
+    static inline int s_shows = 0;
+    HHOOK m_hook = nullptr;
+};
+
+TEST_F(CreateSignature, OneMethodsControlsLeaveBeforeAnothersAppear)
+{
+    Run([](const ShownDialog& shown) {
+        const MethodControlsWatch watch(shown);
+        for (const wchar_t* button :
+             {L"ImportButton", L"TypeButton", L"DrawButton", L"ImportButton", L"PasteButton",
+              L"DrawButton", L"TypeButton"}) {
+            SCOPED_TRACE(button);
+            shown.Click(button);
+            EXPECT_THAT(MethodControlsWatch::TakeMixed(), testing::IsEmpty());
+        }
+        EXPECT_GT(MethodControlsWatch::Shows(), 0);
+        shown.Click(L"cancelButton");
+    });
+}
+
 TEST_F(CreateSignature, EditingOneOfSeveralLeavesTheOthersAsTheyWere)
 {
     test::StoreSignatures(

@@ -8,6 +8,7 @@
 #include "plugin/app/app.h"
 #include "plugin/base/document_checks.h"
 #include "plugin/base/messages.h"
+#include "plugin/base/sign_gallery.h"
 #include "signing/save_busy.h"
 #include "signing/sign_annot.h"
 #include "signing/sign_appearance.h"
@@ -25,6 +26,15 @@
 namespace {
 
 using testing::ElementsAre;
+
+// The cell that the gallery shows as chosen; -1 for none.
+int ChosenCell()
+{
+    HostByteStringGuard group;
+    int index = kNoGalleryIndex;
+    HostGalleryGetSelection(GetSignStyleGallery(), group.put(), &index);
+    return index;
+}
 
 class Placing : public PlacingTest {
 protected:
@@ -645,6 +655,7 @@ TEST_F(Choosing, AProtectedSignatureAsksForItsPasswordAtEveryChoice)
     OpenDocuments();
     ChooseProtected(L"");
     EXPECT_EQ(ActiveToolName(), "Hand");
+    EXPECT_EQ(ChosenCell(), kNoGalleryIndex);
     m_window->ClickPage({0, 200, 300});
     EXPECT_TRUE(SignAnnots().empty());
 
@@ -692,6 +703,7 @@ struct Refusal {
     const wchar_t* text = nullptr; // none: the refusal is silent
     bool counted = false;          // the refused choice still counts as a use of the plug-in
     bool pressed = false;          // the act is a press with the signing tool, which stays
+    bool cellStays = false;        // a click that is ignored leaves the gallery as it shows it
 };
 
 // Each way into placing that must refuse: a document that may not take annotations, one too large
@@ -742,6 +754,11 @@ public:
         m_window->ClickPage({0, 200, 300});
         ASSERT_EQ(SignAnnots().size(), 1u);
     }
+    void PlaceFirstAndPutTheToolAway()
+    {
+        PlaceFirst();
+        UseHandTool();
+    }
 
     void ClickCell(size_t cell) const
     {
@@ -756,6 +773,7 @@ public:
     }
 
     static constexpr size_t kAddInitialsCell = 1;
+    static constexpr size_t kOtherSignatureCell = 2;
     static constexpr size_t kOtherInitialsCell = 3;
     test::Path m_file;
 };
@@ -784,6 +802,10 @@ TEST_P(Refusals, PlaceNothingAndSayWhyOnce)
     EXPECT_EQ(UseEvents() - events, GetParam().counted ? 1u : 0u);
     if (!GetParam().pressed) {
         EXPECT_NE(ActiveToolName(), kSignToolName);
+        // Nor does the gallery show as chosen a cell that the tool does not place.
+        if (!GetParam().cellStays) {
+            EXPECT_EQ(ChosenCell(), kNoGalleryIndex);
+        }
     }
 
     // Nor does the page take a signature afterwards.
@@ -817,7 +839,7 @@ INSTANTIATE_TEST_SUITE_P(
                     test.OpenFile();
                     g_bSignedSaveBusy = true;
                 },
-                [](Refusals& test) { test.ClickCell(0); }},
+                [](Refusals& test) { test.ClickCell(0); }, nullptr, false, false, true},
         Refusal{"SignedSaveRunningOnAPress",
                 [](Refusals& test) {
                     test.OpenAndChoose();
@@ -826,7 +848,10 @@ INSTANTIATE_TEST_SUITE_P(
                 &Refusals::Press, nullptr, false, true},
         Refusal{"InitialsForASignatureInUse", &Refusals::PlaceFirst,
                 [](Refusals& test) { test.ClickCell(Refusals::kAddInitialsCell); },
-                L"IDS_STRING_SIGN_IS_USING"}),
+                L"IDS_STRING_SIGN_IS_USING"},
+        Refusal{"AnotherSignatureBesideAPlacedOne", &Refusals::PlaceFirstAndPutTheToolAway,
+                [](Refusals& test) { test.ClickCell(Refusals::kOtherSignatureCell); },
+                L"IDS_VELMOR_SIGN_CANNOT_CHANGE_SIGN_GROUP"}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 } // namespace

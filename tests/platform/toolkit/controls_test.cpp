@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/toolkit/button.h"
 #include "platform/toolkit/combo_box.h"
 #include "platform/toolkit/draw_element.h"
@@ -171,6 +173,26 @@ TEST_P(ToolkitControls, AStackPaintsWhereItsPageWasClicked)
         shown.Find(L"stack").SetEventProcedure(nullptr);
         EXPECT_FALSE(shown.IsVisible(L"second"));
         shown.Get<StackedDialog>(L"stack").SetCurrentPage(1);
+        EXPECT_TRUE(shown.IsVisible(L"second"));
+    });
+}
+
+// Each page is painted as it appears, so two pages of a stack are never on the screen together.
+TEST_P(ToolkitControls, AStackLetsGoOfItsPageBeforeItShowsTheNext)
+{
+    Drive([](const ShownDialog& shown) {
+        auto& stack = shown.Get<StackedDialog>(L"stack");
+        const HWND first = stack.GetPage(0)->GetPlatformWindow();
+        ASSERT_TRUE(IsWindowVisible(first));
+        std::optional<bool> firstVisibleThen;
+        stack.GetPage(1)->SetEventProcedure([&](BaseGUIObject*, Event* event) {
+            if (event->type == EventType::Show)
+                firstVisibleThen = IsWindowVisible(first) != FALSE;
+            return false;
+        });
+        stack.SetCurrentPage(1);
+        stack.GetPage(1)->SetEventProcedure(nullptr);
+        EXPECT_EQ(firstVisibleThen, false);
         EXPECT_TRUE(shown.IsVisible(L"second"));
     });
 }

@@ -26,6 +26,44 @@ TEST(Wait, ServesTheWorkersMessagesUntilItHasEnded)
     EXPECT_EQ(GetWindowTextLengthW(window.get()), 4);
 }
 
+UINT SleepAWhile(void*)
+{
+    Sleep(300);
+    return 0;
+}
+
+LRESULT CALLBACK CountPaints(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_PAINT)
+        return DefWindowProcW(window, message, wParam, lParam);
+    PAINTSTRUCT paint;
+    BeginPaint(window, &paint);
+    EndPaint(window, &paint);
+    ++*reinterpret_cast<int*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return 0;
+}
+
+// A save waits while the user looks on: what a closed dialog uncovered is painted meanwhile.
+TEST(Wait, PaintsWhatNeedsPaintingWhileItWaits)
+{
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = CountPaints;
+    windowClass.lpszClassName = L"WaitTestPaints";
+    RegisterClassW(&windowClass);
+    const WinHandle<HWND, DestroyWindow> window(CreateWindowW(
+        windowClass.lpszClassName, L"", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, {}, {}, {}, {}));
+    int paints = 0;
+    SetWindowLongPtrW(window.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&paints));
+    for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);)
+        DispatchMessageW(&message);
+    paints = 0;
+    InvalidateRect(window.get(), nullptr, TRUE);
+
+    const auto worker = StartWorkerThread<SleepAWhile>();
+    EXPECT_EQ(WaitWithMessagePump(worker->m_hThread), 0u);
+    EXPECT_GE(paints, 1);
+}
+
 TEST(Wait, EveryWaitEndsAtAQuitAndLeavesItInTheQueue)
 {
     const KernelHandle never(CreateEventW(nullptr, TRUE, FALSE, nullptr));

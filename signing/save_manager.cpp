@@ -68,6 +68,18 @@ void AddValidationInfo(const std::wstring& target)
     DeletePath(temporary);
 }
 
+// Opens the signed file for the user. One that does not open again is no signed document: the
+// user hears so, over no progress dialog, and it is not handed on.
+bool ReopenSignedFile(const std::wstring& target, HostProgressGuard& progress)
+{
+    if (HostDocOpen(target.c_str(), "", 1, 1))
+        return true;
+    WriteLog(L"CVelmorSignSaveMgr::DoSave End the signed file does not open");
+    progress.reset();
+    ShowMessageBoxById(L"IDS_STR_SIGNED_FILE_NOT_OPENED", kButtonsOk, kIconWarning);
+    return false;
+}
+
 } // namespace
 
 int CVelmorSignSaveMgr::DoSave(HostDoc doc, const wchar_t* savePath, bool showProgress, bool reopen)
@@ -228,11 +240,7 @@ int CVelmorSignSaveMgr::DoSave(HostDoc doc, const wchar_t* savePath, bool showPr
     handedOver = true;
     if (addValidation)
         AddValidationInfo(target);
-    // A signed file that cannot be opened again is no signed document: it is not handed on.
-    if (reopen && !HostDocOpen(target.c_str(), "", 1, 1)) {
-        WriteLog(L"CVelmorSignSaveMgr::DoSave End the signed file does not open");
-        m_hProgress.reset();
-        ShowMessageBoxById(L"IDS_STR_SIGNED_FILE_NOT_OPENED", kButtonsOk, kIconWarning);
+    if (reopen && !ReopenSignedFile(target, m_hProgress)) {
         StoreTxnID(&m_strRecord);
         return 0;
     }

@@ -45,43 +45,52 @@ protected:
         return m_browser->Send(name, argument);
     }
 
+    // Runs the create dialog of the service's list with the online method chosen, which `use`
+    // drives from there; the dialog's result.
+    static int RunCreateDialogOnline(const std::function<void(const ShownDialog&)>& use)
+    {
+        CreateSignatureDlg dialog(true, false, -1, nullptr, false);
+        int result = -1;
+        DriveDialogs([&] { result = dialog.DoModal(); },
+                     [&] {
+                         const ShownDialog shown = WaitForDialog(L"CreateSignatureDlg");
+                         shown.Click(L"OnlineButton");
+                         use(shown);
+                     });
+        return result;
+    }
+
     std::optional<test::SignPageBrowser> m_browser;
 };
 
 TEST_F(OnlineSignature, TheImageChosenOnThePageBecomesTheSignature)
 {
-    CreateSignatureDlg dialog(true, false, -1, nullptr, false);
-    int result = -1;
-    DriveDialogs([&] { result = dialog.DoModal(); },
-                 [&] {
-                     const ShownDialog shown = WaitForDialog(L"CreateSignatureDlg");
-                     shown.Click(L"OnlineButton");
-                     test::Settle();
-                     shown.SaveScreenshot(L"create-online");
-                     shown.Click(L"signatureLabel/firstPageTextButton");
-                     m_browser->WaitForPage();
-                     const std::string& page = m_browser->Page();
-                     EXPECT_NE(page.find("&themeStyle=1"), std::string::npos) << page;
-                     EXPECT_NE(page.find("&ticket="), std::string::npos) << page;
-                     test::Settle();
-                     test::SaveScreenshot(test::GetVisibleWindows().front(), L"online-dialog");
-                     const std::string imageUrl = m_browser->FirstImageUrl();
-                     ASSERT_FALSE(imageUrl.empty());
+    const int result = RunCreateDialogOnline([&](const ShownDialog& shown) {
+        test::Settle();
+        shown.SaveScreenshot(L"create-online");
+        shown.Click(L"signatureLabel/firstPageTextButton");
+        m_browser->WaitForPage();
+        const std::string& page = m_browser->Page();
+        EXPECT_NE(page.find("&themeStyle=1"), std::string::npos) << page;
+        EXPECT_NE(page.find("&ticket="), std::string::npos) << page;
+        test::Settle();
+        test::SaveScreenshot(test::GetVisibleWindows().front(), L"online-dialog");
+        const std::string imageUrl = m_browser->FirstImageUrl();
+        ASSERT_FALSE(imageUrl.empty());
 
-                     const test::HttpReply theme = Send("GetThemeStyleParams");
-                     Json::Value colours;
-                     ASSERT_TRUE(Json::Reader().parse(theme.body, colours));
-                     EXPECT_EQ(colours.size(), 30u);
-                     EXPECT_TRUE(std::regex_match(colours["accentRestBackgroundColor"].asString(),
-                                                  std::regex("#[0-9a-f]{6}")));
+        const test::HttpReply theme = Send("GetThemeStyleParams");
+        Json::Value colours;
+        ASSERT_TRUE(Json::Reader().parse(theme.body, colours));
+        EXPECT_EQ(colours.size(), 30u);
+        EXPECT_TRUE(std::regex_match(colours["accentRestBackgroundColor"].asString(),
+                                     std::regex("#[0-9a-f]{6}")));
 
-                     Json::Value choice;
-                     choice["imgUrl"] = imageUrl;
-                     EXPECT_EQ(Send("DownLoadImage", Json::FastWriter().write(choice)).status, 200);
-                     test::WaitUntil([&] { return shown.IsEnabled(L"okButton"); },
-                                     "the image to arrive");
-                     shown.Click(L"okButton");
-                 });
+        Json::Value choice;
+        choice["imgUrl"] = imageUrl;
+        EXPECT_EQ(Send("DownLoadImage", Json::FastWriter().write(choice)).status, 200);
+        test::WaitUntil([&] { return shown.IsEnabled(L"okButton"); }, "the image to arrive");
+        shown.Click(L"okButton");
+    });
     ASSERT_EQ(result, 1);
     ASSERT_EQ(theApp.m_SignatureList.Count(), 1);
     const SignatureItem& item = *theApp.m_SignatureList.m_items[0];
@@ -169,37 +178,31 @@ TEST_F(OnlineSignature, TheTokenGoesToNoOtherOriginAndAFailedDownloadSaysSo)
 {
     m_sandbox.SetBearerSupported(true);
     test::MessageBoxRecorder boxes;
-    CreateSignatureDlg dialog(true, false, -1, nullptr, false);
-    int result = -1;
-    DriveDialogs(
-        [&] { result = dialog.DoModal(); },
-        [&] {
-            const ShownDialog shown = WaitForDialog(L"CreateSignatureDlg");
-            shown.Click(L"OnlineButton");
-            shown.Click(L"initialsLabel/firstPageTextButton");
-            m_browser->WaitForPage();
-            const std::string& page = m_browser->Page();
-            const std::string origin = page.substr(0, page.find("/cloud/"));
-            // The same service under another name is another origin.
-            std::string elsewhere = origin;
-            elsewhere.replace(elsewhere.find("localhost"), 9, "127.0.0.1");
-            for (const std::string& imageUrl :
-                 {elsewhere + "/cloud/image?id=1", std::string("file:///C:/windows/win.ini"),
-                  origin + "/cloud/image?id=no-such-image"}) {
-                Json::Value choice;
-                choice["imgUrl"] = imageUrl;
-                Send("DownLoadImage", Json::FastWriter().write(choice));
-                test::WaitUntil([&] { return !boxes.Shown().empty(); }, "the message");
-                EXPECT_EQ(boxes.TakeTexts(),
-                          std::vector<std::wstring>{Translate(L"IDS_STR_SIGN_DOWNLOAD_FAIL")})
-                    << imageUrl;
-            }
-            Send("closeWindow");
-            test::WaitUntil([&] { return test::GetVisibleWindows().front() == shown.GetWindow(); },
-                            "the online dialog to close");
-            EXPECT_FALSE(shown.IsEnabled(L"okButton"));
-            shown.Click(L"cancelButton");
-        });
+    const int result = RunCreateDialogOnline([&](const ShownDialog& shown) {
+        shown.Click(L"initialsLabel/firstPageTextButton");
+        m_browser->WaitForPage();
+        const std::string& page = m_browser->Page();
+        const std::string origin = page.substr(0, page.find("/cloud/"));
+        // The same service under another name is another origin.
+        std::string elsewhere = origin;
+        elsewhere.replace(elsewhere.find("localhost"), 9, "127.0.0.1");
+        for (const std::string& imageUrl :
+             {elsewhere + "/cloud/image?id=1", std::string("file:///C:/windows/win.ini"),
+              origin + "/cloud/image?id=no-such-image"}) {
+            Json::Value choice;
+            choice["imgUrl"] = imageUrl;
+            Send("DownLoadImage", Json::FastWriter().write(choice));
+            test::WaitUntil([&] { return !boxes.Shown().empty(); }, "the message");
+            EXPECT_EQ(boxes.TakeTexts(),
+                      std::vector<std::wstring>{Translate(L"IDS_STR_SIGN_DOWNLOAD_FAIL")})
+                << imageUrl;
+        }
+        Send("closeWindow");
+        test::WaitUntil([&] { return test::GetVisibleWindows().front() == shown.GetWindow(); },
+                        "the online dialog to close");
+        EXPECT_FALSE(shown.IsEnabled(L"okButton"));
+        shown.Click(L"cancelButton");
+    });
     EXPECT_EQ(result, 0);
     // Only the request for the missing image, on the page's own origin, carried the token.
     const std::vector<test::SandboxRequest> requests = m_sandbox.Requests("/cloud/image");
@@ -316,28 +319,22 @@ TEST_F(OnlineSignature, EscapeLeavesTheWaitingWindowAsItsCloseButtonDoes)
              PostMessageW(GetFocus(), WM_KEYUP, VK_ESCAPE, 0xC0000001);
          }},
     };
-    CreateSignatureDlg dialog(true, false, -1, nullptr, false);
-    int result = -1;
-    DriveDialogs([&] { result = dialog.DoModal(); },
-                 [&] {
-                     const ShownDialog shown = WaitForDialog(L"CreateSignatureDlg");
-                     shown.Click(L"OnlineButton");
-                     for (const auto& [way, leave] : ways) {
-                         SCOPED_TRACE(way);
-                         shown.Click(L"signatureLabel/firstPageTextButton");
-                         test::WaitUntil(
-                             [&] { return test::GetVisibleWindows().front() != shown.GetWindow(); },
-                             "the online window");
-                         const HWND online = test::GetVisibleWindows().front();
-                         ASSERT_EQ(GetAncestor(GetFocus(), GA_ROOT), online);
-                         leave(online);
-                         test::WaitUntil([&] { return !IsWindow(online); }, "it to close");
-                         EXPECT_TRUE(shown.IsOpen());
-                         EXPECT_EQ(test::GetVisibleWindows().front(), shown.GetWindow());
-                     }
-                     EXPECT_FALSE(shown.IsEnabled(L"okButton"));
-                     shown.Click(L"cancelButton");
-                 });
+    const int result = RunCreateDialogOnline([&](const ShownDialog& shown) {
+        for (const auto& [way, leave] : ways) {
+            SCOPED_TRACE(way);
+            shown.Click(L"signatureLabel/firstPageTextButton");
+            test::WaitUntil([&] { return test::GetVisibleWindows().front() != shown.GetWindow(); },
+                            "the online window");
+            const HWND online = test::GetVisibleWindows().front();
+            ASSERT_EQ(GetAncestor(GetFocus(), GA_ROOT), online);
+            leave(online);
+            test::WaitUntil([&] { return !IsWindow(online); }, "it to close");
+            EXPECT_TRUE(shown.IsOpen());
+            EXPECT_EQ(test::GetVisibleWindows().front(), shown.GetWindow());
+        }
+        EXPECT_FALSE(shown.IsEnabled(L"okButton"));
+        shown.Click(L"cancelButton");
+    });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(theApp.m_SignatureList.Count(), 0);
 }

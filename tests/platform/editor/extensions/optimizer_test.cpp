@@ -24,6 +24,19 @@ protected:
         EXPECT_TRUE(HostPdfDocSaveAs(doc.get(), out.c_str(), kPdfSaveDefault, 0));
         return out;
     }
+
+    // Each fixture holds a large picture that nothing draws: saved optimised, it is left out, and
+    // the file is sound and looks as the original does. The optimised file.
+    Path ExpectTrimmedAndTheSame(const Path& original)
+    {
+        const Path plain = Save(original, L"plain.pdf", false);
+        const Path optimised = Save(original, L"optimised.pdf", true);
+        EXPECT_GT(file_size(plain), 30'000u);
+        EXPECT_LT(file_size(optimised), 10'000u);
+        EXPECT_TRUE(IsSoundPdf(optimised));
+        EXPECT_EQ(DifferingShare(RenderWithPoppler(original), RenderWithPoppler(optimised)), 0.0);
+        return optimised;
+    }
 };
 
 std::string Shading(const char* space, const char* coords, const char* from, const char* to)
@@ -83,14 +96,7 @@ Path WriteDrawingsPdf(const Path& file)
 
 TEST_F(Optimizer, WhatNothingDrawsIsLeftOutAndThePageLooksTheSame)
 {
-    const Path original = WriteDrawingsPdf(m_folder / L"drawings.pdf");
-    const Path plain = Save(original, L"plain.pdf", false);
-    const Path optimised = Save(original, L"optimised.pdf", true);
-
-    ASSERT_GT(file_size(plain), 30'000u);
-    EXPECT_LT(file_size(optimised), 10'000u);
-    EXPECT_TRUE(IsSoundPdf(optimised));
-    EXPECT_EQ(DifferingShare(RenderWithPoppler(original), RenderWithPoppler(optimised)), 0.0);
+    const Path optimised = ExpectTrimmedAndTheSame(WriteDrawingsPdf(m_folder / L"drawings.pdf"));
     EXPECT_EQ(PageTexts(optimised), std::vector<std::string>{"Shared"});
 }
 
@@ -258,15 +264,7 @@ TEST_F(Optimizer, WhatIsDrawnWithoutItsNameInTheContentIsKept)
     };
     for (const auto& [name, write] : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(name)));
-        const Path original = write(m_folder / name);
-        const Path plain = Save(original, L"plain.pdf", false);
-        const Path optimised = Save(original, L"optimised.pdf", true);
-
-        // What nothing draws is left out all the same.
-        EXPECT_GT(file_size(plain), 30'000u);
-        EXPECT_LT(file_size(optimised), 10'000u);
-        EXPECT_TRUE(IsSoundPdf(optimised));
-        EXPECT_EQ(DifferingShare(RenderWithPoppler(original), RenderWithPoppler(optimised)), 0.0);
+        ExpectTrimmedAndTheSame(write(m_folder / name));
     }
 }
 

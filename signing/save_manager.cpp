@@ -4,6 +4,7 @@
 
 #include "platform/sdk/document.h"
 #include "platform/sdk/frame.h"
+#include "platform/sdk/pdf_document.h"
 #include "platform/sdk/strings.h"
 #include "platform/toolkit/file_dialog.h"
 #include "plugin/app/app.h"
@@ -68,19 +69,27 @@ void AddValidationInfo(const std::wstring& target)
     DeletePath(temporary);
 }
 
-// Opens the signed file for the user. One that does not open again is no signed document: the
-// user hears so, over no progress dialog, and it is not handed on.
+// Whether the file reads as a document, asking nobody anything. A password that it asks for is
+// the user's to give when it is opened for them.
+bool ReadsAsDocument(const std::wstring& path)
+{
+    const HostPdfParserGuard parser(HostPdfParserNew());
+    const HostPdfOpenStatus status = HostPdfParserOpenFile(parser.get(), path.c_str(), 0);
+    return status == kPdfOpened || status == kPdfNeedsPassword;
+}
+
+} // namespace
+
 bool ReopenSignedFile(const std::wstring& target, HostProgressGuard& progress)
 {
-    if (HostDocOpen(target.c_str(), "", 1, 1))
+    // Opening a file that it cannot read, the editor would tell of it too.
+    if (ReadsAsDocument(target) && HostDocOpen(target.c_str(), "", 1, 1))
         return true;
     WriteLog(L"CVelmorSignSaveMgr::DoSave End the signed file does not open");
     progress.reset();
     ShowMessageBoxById(L"IDS_STR_SIGNED_FILE_NOT_OPENED", kButtonsOk, kIconWarning);
     return false;
 }
-
-} // namespace
 
 int CVelmorSignSaveMgr::DoSave(HostDoc doc, const wchar_t* savePath, bool showProgress, bool reopen)
 {

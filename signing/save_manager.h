@@ -95,6 +95,10 @@ struct SignUploadRecord {
     std::string record;
     UserLocationInfo location;
 };
+// Opens the signed file for the user. One that does not open again is no signed document: the
+// user hears so once, over no progress dialog, and it is not handed on.
+bool ReopenSignedFile(const std::wstring& target, HostProgressGuard& progress);
+
 // Uploads the signed file, or records the envelope as executed, and offers to try again.
 void UploadSignedFileWithRetry(CVelmorSignSaveMgr& save, const SignUploadRecord& record);
 

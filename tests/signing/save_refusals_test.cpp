@@ -4,9 +4,11 @@
 
 #include "plugin/base/messages.h"
 #include "plugin/base/preferences.h"
+#include "signing/save_manager.h"
 #include "signing/save_record.h"
 #include "tests/signing/signed_save_test.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/files.h"
 #include "tests/support/operation_fault.h"
 #include "tests/support/pdf_files.h"
 
@@ -114,6 +116,15 @@ TEST_F(SaveRefusals, ASignedFileThatDoesNotOpenAgainIsToldAndNotSent)
     ASSERT_EQ(m_sandbox.Envelopes().size(), 1u);
     EXPECT_NE(m_sandbox.Envelopes()[0].status, "EXECUTED");
     EXPECT_FALSE(LoadTxnID().empty());
+}
+
+// A signed file that the editor cannot read is told of once, by the save, and not shown.
+TEST_F(SaveRefusals, ASignedFileThatCannotBeReadIsToldOnce)
+{
+    const test::Path file = test::WriteBytes(m_folder / L"signed.pdf", "%PDF-1.7\nnothing more\n");
+    HostProgressGuard progress;
+    EXPECT_FALSE(ReopenSignedFile(file.wstring(), progress));
+    EXPECT_THAT(m_messages.TakeTexts(), ElementsAre(Translate(L"IDS_STR_SIGNED_FILE_NOT_OPENED")));
 }
 
 // Alex's company keeps no documents online: the signed file stays here, and the envelope's history

@@ -2,15 +2,16 @@
 
 # wine_failed_to_start STATUS NANOSECONDS ERRORS: prints what happened and succeeds when the program
 # ended in NANOSECONDS with STATUS as Wine ends one that it could not start, now and then on a busy
-# machine: at once and without a word, or with the editor's line that Wine refused it a window
-# without a reason. No program of ours gets that far so soon, and the refusal holds for every
-# window of that process. A program that fails by itself fails the same way the second time.
+# machine: at once and without a word, or with the line of the editor or of a test that Wine
+# refused it a window without a reason. No program of ours gets that far so soon, and the refusal
+# holds for every window of that process. A program that fails by itself fails the same way the
+# second time.
 wine_failed_to_start() {
     local status=$1 nanoseconds=$2 errors=$3
     [ "$status" != 0 ] || return 1
     if [ ! -s "$errors" ] && [ "$nanoseconds" -lt 100000000 ]; then
         printf 'the program ended at once with status %s and wrote nothing\n' "$status"
-    elif grep -q '^editor: Wine refused a window without a reason' "$errors"; then
+    elif grep -Eq '^(editor|tests): Wine refused a window without a reason' "$errors"; then
         printf 'Wine refused the program its windows\n'
     else
         return 1

@@ -259,6 +259,9 @@ TEST(RunSign, TellsWineFailingToStartAProgramFromTheProgramFailing)
     const test::Path silent = test::WriteBytes(folder / L"silent.txt", "");
     const test::Path refused = test::WriteBytes(folder / L"refused.txt",
                                                 "editor: Wine refused a window without a reason\n");
+    const test::Path refusedTest = test::WriteBytes(
+        folder / L"refused-test.txt",
+        "[  FAILED  ] Sample.Test\ntests: Wine refused a window without a reason\n");
     const test::Path failed =
         test::WriteBytes(folder / L"failed.txt", "VelmorEditor: the profile cannot be read\n");
     const struct {
@@ -267,8 +270,11 @@ TEST(RunSign, TellsWineFailingToStartAProgramFromTheProgramFailing)
         test::Path errors;
         bool again;
     } cases[] = {
-        {"0", "1000", silent, false},      {"1", "50000000", silent, true},
-        {"1", "500000000", silent, false}, {"3", "900000000000", refused, true},
+        {"0", "1000", silent, false},
+        {"1", "50000000", silent, true},
+        {"1", "500000000", silent, false},
+        {"3", "900000000000", refused, true},
+        {"1", "31000000000", refusedTest, true},
         {"1", "50000000", failed, false},
     };
     for (const auto& [status, nanoseconds, errors, again] : cases) {

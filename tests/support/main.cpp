@@ -47,6 +47,27 @@ LONG WINAPI OnException(EXCEPTION_POINTERS* exception)
     }
 }
 
+// On a busy machine Wine now and then refuses every window of a process without a reason, and a
+// test then fails for want of its windows. scripts/in-wine knows the line and runs it once more.
+class WindowRefusals : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo& test) override
+    {
+        if (!test.result()->Failed() || m_told)
+            return;
+        SetLastError(0);
+        const HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr,
+                                           nullptr, nullptr, nullptr);
+        if (probe) {
+            DestroyWindow(probe);
+        } else if (GetLastError() == 0) {
+            std::fprintf(stderr, "tests: Wine refused a window without a reason\n");
+            m_told = true;
+        }
+    }
+
+    bool m_told = false;
+};
+
 } // namespace
 
 int main(int count, char** arguments)
@@ -54,5 +75,6 @@ int main(int count, char** arguments)
     AddVectoredExceptionHandler(TRUE, OnException);
     std::signal(SIGABRT, [](int signal) { EndAfterCrash(signal); });
     testing::InitGoogleTest(&count, arguments);
+    testing::UnitTest::GetInstance()->listeners().Append(new WindowRefusals);
     return RUN_ALL_TESTS();
 }

@@ -290,7 +290,6 @@ void CreateSignatureDlg::OnMethodButton(CreateMethod method)
 
 void CreateSignatureDlg::ShowMethodTools(CreateMethod method, bool show)
 {
-    // The colour serves typing and drawing; the font, typing alone.
     const bool color = method == CreateMethod::Typed || method == CreateMethod::Drawn;
     const bool font = method == CreateMethod::Typed;
     if (color == show)

@@ -11,6 +11,7 @@
 #include "plugin/base/file_names.h"
 #include "plugin/base/files.h"
 #include "plugin/base/messages.h"
+#include "plugin/base/pdf_file.h"
 #include "plugin/base/registry.h"
 #include "plugin/base/scope_exit.h"
 #include "service/esign_api.h"
@@ -73,17 +74,35 @@ void AddValidationInfo(const std::wstring& target)
 // the user's to give when it is opened for them.
 bool ReadsAsDocument(const std::wstring& path)
 {
-    const HostPdfParserGuard parser(HostPdfParserNew());
-    const HostPdfOpenStatus status = HostPdfParserOpenFile(parser.get(), path.c_str(), 0);
-    return status == kPdfOpened || status == kPdfNeedsPassword;
+    const PdfFile file(path);
+    return file || file.status() == kPdfNeedsPassword;
+}
+
+bool StillOpen(const HostDocWatch& watch)
+{
+    return !theApp.m_bShuttingDown && HostDocGuardIsValid(watch.get());
+}
+
+// A save needs a signature of the user's and one placed in the document; it says so otherwise.
+bool HasPlacedSignatures(HostDoc doc)
+{
+    if (theApp.m_SignatureList.m_items.empty()) {
+        ShowMessageBoxById(L"IDS_STR_NO_SIGNATURE", kButtonsOk, kIconInformation);
+        return false;
+    }
+    if (!theApp.m_pSignMgr || !theApp.m_pSignMgr->DocHasSignAppearance(doc)) {
+        ShowMessageBoxById(L"IDS_STR_NO_SIGNATURE_FIELD", kButtonsOk, kIconInformation);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
 
-bool ReopenSignedFile(const std::wstring& target, HostProgressGuard& progress)
+bool SignedFileOpens(const std::wstring& target, bool reopen, HostProgressGuard& progress)
 {
     // Opening a file that it cannot read, the editor would tell of it too.
-    if (ReadsAsDocument(target) && HostDocOpen(target.c_str(), "", 1, 1))
+    if (ReadsAsDocument(target) && (!reopen || HostDocOpen(target.c_str(), "", 1, 1)))
         return true;
     WriteLog(L"CVelmorSignSaveMgr::DoSave End the signed file does not open");
     progress.reset();
@@ -105,42 +124,72 @@ int CVelmorSignSaveMgr::DoSave(HostDoc doc, const wchar_t* savePath, bool showPr
         }
         g_bSignedSaveBusy = false;
     });
-    const auto isOpen = [&] { return !theApp.m_bShuttingDown && HostDocGuardIsValid(watch.get()); };
 
-    if (theApp.m_SignatureList.m_items.empty()) {
-        ShowMessageBoxById(L"IDS_STR_NO_SIGNATURE", kButtonsOk, kIconInformation);
+    if (!HasPlacedSignatures(doc) || !SettleAccount(showProgress, watch))
+        return 0;
+    const std::wstring documentPath = DocumentPathOf(doc);
+    const std::wstring target = ChooseTarget(doc, documentPath, savePath, watch);
+    if (target.empty())
+        return 0;
+    if (showProgress && !m_hProgress)
+        OpenProgress(10);
+    SetProgress(20, L"IDS_STR_SAVE_SIGN_DOC");
+    if (!OpenEnvelope(target, watch))
+        return 0;
+    const std::optional<std::wstring> signatureSource = PutFinalImages(doc, watch);
+    if (!signatureSource)
+        return 0;
+    const bool addValidation =
+        GetAddVInfoType() != kAddVInfoNever && !(SamePath(target, documentPath) && reopen);
+    if (!SignFields(doc, target, addValidation, watch))
+        return 0;
+
+    // The signed file stands: from here on the upload step closes the progress dialog.
+    handedOver = true;
+    if (addValidation)
+        AddValidationInfo(target);
+    if (!SignedFileOpens(target, reopen, m_hProgress)) {
+        StoreTxnID(&m_strRecord);
         return 0;
     }
-    if (!theApp.m_pSignMgr || !theApp.m_pSignMgr->DocHasSignAppearance(doc)) {
-        ShowMessageBoxById(L"IDS_STR_NO_SIGNATURE_FIELD", kButtonsOk, kIconInformation);
-        return 0;
-    }
+    UploadSignedFileWithRetry(
+        *this, {m_txn.IfUploadDoc == L"true", target, m_txn, *signatureSource,
+                m_strRecord.empty() ? WriteTxnInfo(m_txn).value_or("") : m_strRecord, m_location});
+    m_hProgress.reset();
+    return 1;
+}
 
-    // Account and company.
+void CVelmorSignSaveMgr::OpenProgress(int from)
+{
+    m_hProgress.reset(HostProgressCreate(HostAppGetMainWindow(), 0));
+    if (m_hProgress)
+        HostProgressSetRange(m_hProgress.get(), from, 100);
+}
+
+bool CVelmorSignSaveMgr::SettleAccount(bool showProgress, const HostDocWatch& watch)
+{
     CUserInfo* user = theApp.m_pUserInfo;
     if (!user)
-        return 0;
+        return false;
     const std::wstring jwt = user->DoLoginAndGetJwtData();
-    if (!isOpen())
-        return 0;
-    if (showProgress) {
-        m_hProgress.reset(HostProgressCreate(HostAppGetMainWindow(), 0));
-        if (m_hProgress)
-            HostProgressSetRange(m_hProgress.get(), 0, 100);
-    }
+    if (!StillOpen(watch))
+        return false;
+    if (showProgress)
+        OpenProgress(0);
     std::wstring companyId;
     if (!jwt.empty() || !user->IsEnterpriseUser()) {
         if (!user->GetCompanyId(companyId, true) || companyId.empty()) {
             if (!jwt.empty())
                 WriteLog(L"CUIEleAction::AgreementStatusExecuteProc End, Company id is empty.");
-            return 0;
+            return false;
         }
     }
-    if (!isOpen())
-        return 0;
+    return StillOpen(watch);
+}
 
-    // Target path.
-    const std::wstring documentPath = DocumentPathOf(doc);
+std::wstring CVelmorSignSaveMgr::ChooseTarget(HostDoc doc, const std::wstring& documentPath,
+                                              const wchar_t* savePath, const HostDocWatch& watch)
+{
     std::wstring target;
     bool ask = true;
     if (HostAppCheckDocPath(doc, documentPath.c_str()) || HostAppIsDocSaveable(doc)) {
@@ -152,26 +201,23 @@ int CVelmorSignSaveMgr::DoSave(HostDoc doc, const wchar_t* savePath, bool showPr
     } else if (ask) {
         m_hProgress.reset();
         target = ShowSignedSaveAsDialog(doc, documentPath);
-        if (!isOpen())
-            return 0;
+        if (!StillOpen(watch))
+            return {};
     }
     if (target.empty()) {
         WriteLog(L"CVelmorSignSaveMgr::DoSave End doc saveas path empty");
-        return 0;
+        return {};
     }
     // The component takes no longer path, and nothing may change before the user hears of it.
     if (target.size() > kMaxTargetPath) {
         ShowMessageBoxById(L"IDS_STR_SAVE_PATH_TOO_LONG", kButtonsOk, kIconWarning);
-        return 0;
+        return {};
     }
-    if (showProgress && !m_hProgress) {
-        m_hProgress.reset(HostProgressCreate(HostAppGetMainWindow(), 0));
-        if (m_hProgress)
-            HostProgressSetRange(m_hProgress.get(), 10, 100);
-    }
-    SetProgress(20, L"IDS_STR_SAVE_SIGN_DOC");
+    return target;
+}
 
-    // Envelope: the stored one of an unfinished signing, or a new one.
+bool CVelmorSignSaveMgr::OpenEnvelope(const std::wstring& target, const HostDocWatch& watch)
+{
     m_strRecord = LoadTxnID();
     const std::optional<SignTxnInfo> stored =
         m_strRecord.empty() ? std::nullopt : ParseTxnInfo(m_strRecord);
@@ -183,44 +229,45 @@ int CVelmorSignSaveMgr::DoSave(HostDoc doc, const wchar_t* savePath, bool showPr
         m_strRecord.clear();
         if (!CreateEnvelope(*this, target)) {
             WriteLog(L"CVelmorSignSaveMgr::DoSave End GetVelmorESigneTxnID empty");
-            if (isOpen())
+            if (StillOpen(watch))
                 ShowServiceError();
-            return 0;
+            return false;
         }
     }
-    if (!isOpen())
-        return 0;
-
-    if (m_txn.IfUploadDoc == L"true") {
-        SetProgress(25, L"IDS_STR_UPDATE_HISTORY");
-        if (!UpdateHistory(*this, EnvelopeChangeType::ViewedInSession)) {
-            if (isOpen())
-                ShowServiceError();
-            return 0;
-        }
-        if (!isOpen())
-            return 0;
+    if (!StillOpen(watch))
+        return false;
+    if (m_txn.IfUploadDoc != L"true")
+        return true;
+    SetProgress(25, L"IDS_STR_UPDATE_HISTORY");
+    if (!UpdateHistory(*this, EnvelopeChangeType::ViewedInSession)) {
+        if (StillOpen(watch))
+            ShowServiceError();
+        return false;
     }
+    return StillOpen(watch);
+}
 
-    // Final images, into the placements' appearances.
+std::optional<std::wstring> CVelmorSignSaveMgr::PutFinalImages(HostDoc doc,
+                                                               const HostDocWatch& watch)
+{
     SetProgress(30, L"IDS_STR_SAVE_UPDATE_SIGN_APPEAR_DOC");
     m_vecFinalImages.clear();
     m_strSignDate.clear();
     const bool gotImages = GetSignAppearanceByESign(*this, doc);
-    if (!isOpen())
-        return 0;
+    if (!StillOpen(watch))
+        return std::nullopt;
     if (!gotImages) {
         WriteLog(L"CVelmorSignMgr::DoSave End GetSignAppearanceByESign failed");
         ShowServiceError();
         StoreTxnID(&m_strRecord);
-        return 0;
+        return std::nullopt;
     }
     if (!UpdateSignAppearanceByESign(doc, m_vecFinalImages)) {
         WriteLog(L"CVelmorSignMgr::DoSave End UpdateSignAppearanceByESign failed");
         RestoreSignAppearances(doc);
         ShowMessageBoxText(UnknownErrorText(), kButtonsOk, kIconWarning);
         StoreTxnID(&m_strRecord);
-        return 0;
+        return std::nullopt;
     }
     std::wstring signatureSource;
     for (const FinalSignatureInfo& info : m_vecFinalImages) {
@@ -229,39 +276,21 @@ int CVelmorSignSaveMgr::DoSave(HostDoc doc, const wchar_t* savePath, bool showPr
             signatureSource = info.m_strImageSource;
         }
     }
+    return signatureSource;
+}
 
-    // The fields, signed into the target.
+bool CVelmorSignSaveMgr::SignFields(HostDoc doc, const std::wstring& target, bool addValidation,
+                                    const HostDocWatch& watch)
+{
     SetProgress(60, L"IDS_STR_SAVE_GENERATE_DIGITAL_DOC");
-    const bool addValidation =
-        GetAddVInfoType() != kAddVInfoNever && !(SamePath(target, documentPath) && reopen);
     ESignNimbraAPI::GetInstance()->ClearErrorMessage();
     m_bFailureTold = false;
-    if (!CreateInVisableSignatureF(*this, doc, target, !addValidation)) {
-        WriteLog(L"CVelmorSignMgr::DoSave End CreateInVisableSignatureF failed");
-        // Only what neither the handler nor the component has told is told here.
-        if (isOpen() && !m_bFailureTold)
-            ShowServiceError();
-        StoreTxnID(&m_strRecord);
-        return 0;
-    }
-
-    // The signed file stands: from here on the upload step closes the progress dialog.
-    handedOver = true;
-    if (addValidation)
-        AddValidationInfo(target);
-    if (reopen && !ReopenSignedFile(target, m_hProgress)) {
-        StoreTxnID(&m_strRecord);
-        return 0;
-    }
-
-    const SignUploadRecord record{m_txn.IfUploadDoc == L"true",
-                                  target,
-                                  m_txn,
-                                  signatureSource,
-                                  m_strRecord.empty() ? WriteTxnInfo(m_txn).value_or("")
-                                                      : m_strRecord,
-                                  m_location};
-    UploadSignedFileWithRetry(*this, record);
-    m_hProgress.reset();
-    return 1;
+    if (CreateInVisableSignatureF(*this, doc, target, !addValidation))
+        return true;
+    WriteLog(L"CVelmorSignMgr::DoSave End CreateInVisableSignatureF failed");
+    // Only what neither the handler nor the component has told is told here.
+    if (StillOpen(watch) && !m_bFailureTold)
+        ShowServiceError();
+    StoreTxnID(&m_strRecord);
+    return false;
 }

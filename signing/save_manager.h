@@ -10,11 +10,13 @@
 #pragma once
 
 #include "platform/sdk/digital_signature.h"
+#include "platform/sdk/document.h"
 #include "platform/sdk/progress.h"
 #include "service/esign_types.h"
 #include "signing/save_record.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,20 @@ private:
 
     bool WaitForWorker();
 
+    // The steps of DoSave. Each ends the save where it gives false or nothing, and has told the
+    // user what there is to tell; `watch` sees whether the document is still open.
+    void OpenProgress(int from);
+    bool SettleAccount(bool showProgress, const HostDocWatch& watch);
+    std::wstring ChooseTarget(HostDoc doc, const std::wstring& documentPath,
+                              const wchar_t* savePath, const HostDocWatch& watch);
+    // The stored envelope of an unfinished signing, or a new one, and its history.
+    bool OpenEnvelope(const std::wstring& target, const HostDocWatch& watch);
+    // The final images, in the placements' appearances; gives the signature image's source.
+    std::optional<std::wstring> PutFinalImages(HostDoc doc, const HostDocWatch& watch);
+    // The placements replaced by signature fields, signed into the target.
+    bool SignFields(HostDoc doc, const std::wstring& target, bool addValidation,
+                    const HostDocWatch& watch);
+
     // Null between steps.
     const CWinThread* m_pWorker = nullptr;
 };
@@ -95,9 +111,10 @@ struct SignUploadRecord {
     std::string record;
     UserLocationInfo location;
 };
-// Opens the signed file for the user. One that does not open again is no signed document: the
-// user hears so once, over no progress dialog, and it is not handed on.
-bool ReopenSignedFile(const std::wstring& target, HostProgressGuard& progress);
+// Whether the signed file reads as a document; with `reopen` it is opened for the user too. One
+// that does not is no signed document: the user hears so once, over no progress dialog, and it is
+// not handed on.
+bool SignedFileOpens(const std::wstring& target, bool reopen, HostProgressGuard& progress);
 
 // Uploads the signed file, or records the envelope as executed, and offers to try again.
 void UploadSignedFileWithRetry(CVelmorSignSaveMgr& save, const SignUploadRecord& record);

@@ -118,13 +118,18 @@ TEST_F(SaveRefusals, ASignedFileThatDoesNotOpenAgainIsToldAndNotSent)
     EXPECT_FALSE(LoadTxnID().empty());
 }
 
-// A signed file that the editor cannot read is told of once, by the save, and not shown.
+// A signed file that the editor cannot read is told of once, by the save, and not shown; nor is it
+// handed on when the save was not to reopen it.
 TEST_F(SaveRefusals, ASignedFileThatCannotBeReadIsToldOnce)
 {
     const test::Path file = test::WriteBytes(m_folder / L"signed.pdf", "%PDF-1.7\nnothing more\n");
-    HostProgressGuard progress;
-    EXPECT_FALSE(ReopenSignedFile(file.wstring(), progress));
-    EXPECT_THAT(m_messages.TakeTexts(), ElementsAre(Translate(L"IDS_STR_SIGNED_FILE_NOT_OPENED")));
+    for (const bool reopen : {true, false}) {
+        SCOPED_TRACE(reopen);
+        HostProgressGuard progress;
+        EXPECT_FALSE(SignedFileOpens(file.wstring(), reopen, progress));
+        EXPECT_THAT(m_messages.TakeTexts(),
+                    ElementsAre(Translate(L"IDS_STR_SIGNED_FILE_NOT_OPENED")));
+    }
 }
 
 // Alex's company keeps no documents online: the signed file stays here, and the envelope's history

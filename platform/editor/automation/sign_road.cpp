@@ -147,14 +147,21 @@ std::wstring PageName(const SignRoad::Click& click)
     return L"page " + std::to_wstring(click.page);
 }
 
+// How a refusal of the click begins; the reason follows.
+std::wstring NotPlacedAt(const SignRoad::Click& click)
+{
+    return L"No signature could be placed at " + PointText(click.x) + L"," + PointText(click.y) +
+           L": ";
+}
+
 // A click that lies beyond the page's right or bottom edge misses it.
 std::optional<std::wstring> BeyondThePage(const DocumentView& view, const SignRoad::Click& click)
 {
     const PageSize size = SizeOf(view, click.page);
     if (click.x <= size.width && click.y <= size.height)
         return std::nullopt;
-    return L"No signature could be placed at " + PointText(click.x) + L"," + PointText(click.y) +
-           L": " + PageName(click) + L" is only " + SizeText(size.width, size.height) + L".";
+    return NotPlacedAt(click) + PageName(click) + L" is only " + SizeText(size.width, size.height) +
+           L".";
 }
 
 // The pixel from `start` to `end` that shows the point. The page holds its edges, but a rectangle
@@ -191,8 +198,7 @@ std::wstring OverTheEdges(const DocumentView& view, const SignRoad::Click& click
     const PageSize page = SizeOf(view, click.page);
     const PageSize signature = ShownSizeOf(view, placed);
     if (signature.width <= page.width && signature.height <= page.height)
-        return L"No signature could be placed at " + PointText(click.x) + L"," +
-               PointText(click.y) + L": it would stand over the edge of " + PageName(click) + L".";
+        return NotPlacedAt(click) + L"it would stand over the edge of " + PageName(click) + L".";
     return L"No signature could be placed: " + PageName(click) + L" is too small for one. It is " +
            SizeText(page.width, page.height) + L", and the signature " +
            SizeText(signature.width, signature.height) + L".";

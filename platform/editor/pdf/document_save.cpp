@@ -14,6 +14,12 @@ namespace {
 
 // As MuPDF counts: 1.6.
 constexpr int kFirstVersionWithAes = 16;
+// The encryption dictionary's strings: AES-256 hashes with eight bytes of salt for checking and
+// eight for the key, and its encrypted file keys; the hashes of the revisions before it.
+constexpr int kFirstAes256Revision = 5;
+constexpr size_t kAes256HashBytes = 48;
+constexpr size_t kAes256KeyStringBytes = 32;
+constexpr size_t kEarlierHashBytes = 32;
 
 // A file in memory. MuPDF's own cannot be read back and cut, which appending an update needs. It
 // may start with bytes that it only borrows and that stay as they are, as an update's original
@@ -119,13 +125,13 @@ void PutKeyStrings(pdf_obj* encrypt, pdf_crypt* key)
         Call(pdf_dict_puts_drop, encrypt, name,
              Call(pdf_new_string, reinterpret_cast<const char*>(bytes), size));
     };
-    const bool aes256 = Call(pdf_crypt_revision, key) >= 5;
-    const size_t hashBytes = aes256 ? 48 : 32;
+    const bool aes256 = Call(pdf_crypt_revision, key) >= kFirstAes256Revision;
+    const size_t hashBytes = aes256 ? kAes256HashBytes : kEarlierHashBytes;
     put("O", Call(pdf_crypt_owner_password, key), hashBytes);
     put("U", Call(pdf_crypt_user_password, key), hashBytes);
     if (aes256) {
-        put("OE", Call(pdf_crypt_owner_encryption, key), 32);
-        put("UE", Call(pdf_crypt_user_encryption, key), 32);
+        put("OE", Call(pdf_crypt_owner_encryption, key), kAes256KeyStringBytes);
+        put("UE", Call(pdf_crypt_user_encryption, key), kAes256KeyStringBytes);
     }
     Call(pdf_dict_puts_drop, encrypt, "P",
          Call(pdf_new_int, int64_t{Call(pdf_crypt_permissions, key)}));

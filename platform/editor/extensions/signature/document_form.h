@@ -38,7 +38,7 @@ public:
     // A new signature field, listed in the form and not yet on a page.
     PdfObjRef NewSignatureField();
     bool IsNewField(pdf_obj* field) const;
-    // The new fields that are not among `given`.
+    // The new fields that a signing was not handed, which it leaves unsigned.
     std::vector<PdfObjRef> NewFieldsBesides(const std::vector<PdfObjRef>& given) const;
     // Puts the field's widget on top of the page.
     void PlaceField(int pageIndex, pdf_obj* field, const HostFloatRect& rect);

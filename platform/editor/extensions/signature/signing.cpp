@@ -221,22 +221,22 @@ bool SignatureComponent::SignField(const SignParamBlock& params, const SignField
         Tell(*document, L"It was given no valid path to be written to.");
         return false;
     }
+    const auto fail = [&](const std::exception& error, const wchar_t* reason) {
+        TraceFailure(error);
+        FormOf(*document).acceptedFields.clear();
+        if (!document->IsClosed())
+            Tell(*document, reason);
+        return false;
+    };
     try {
         return SignAndWrite(*document, params, std::wstring(block.targetPath, pathLength));
     } catch (const EncryptionNotKept& error) {
-        TraceFailure(error);
-        FormOf(*document).acceptedFields.clear();
-        if (!document->IsClosed())
-            Tell(*document, L"It had to be repaired when it was opened, and its encryption could "
-                            L"not be written again as it was: the signed file would not open with "
-                            L"its passwords. Nothing was written.");
-        return false;
+        return fail(error,
+                    L"It had to be repaired when it was opened, and its encryption could not "
+                    L"be written again as it was: the signed file would not open with its "
+                    L"passwords. Nothing was written.");
     } catch (const std::exception& error) {
-        TraceFailure(error);
-        FormOf(*document).acceptedFields.clear();
-        if (!document->IsClosed())
-            Tell(*document, L"Something went wrong while it was written.");
-        return false;
+        return fail(error, L"Something went wrong while it was written.");
     }
 }
 

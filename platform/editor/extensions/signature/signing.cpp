@@ -240,6 +240,64 @@ bool SignatureComponent::SignField(const SignParamBlock& params, const SignField
     }
 }
 
+PdfObjRef SignatureComponent::SignatureToFill(Document& document,
+                                              const std::vector<PdfObjRef>& fields)
+{
+    std::erase_if(m_signed, [](const auto& signedOne) { return signedOne.expired(); });
+    if (std::ranges::any_of(m_signed, [&](const auto& s) { return s.lock().get() == &document; })) {
+        Tell(document, L"It was signed before and has not been opened again since. Open the "
+                       L"signed file to sign it once more.");
+        return {};
+    }
+    if (!m_handler) {
+        Tell(document, L"No signature handler is installed.");
+        return {};
+    }
+    PdfObjRef signature;
+    {
+        const auto lock = LockEngine();
+        pdf_obj* shared = SharedSignature(fields);
+        if (!shared) {
+            Tell(document, L"Its signature fields do not share one signature.");
+            return {};
+        }
+        signature = Keep(shared);
+    }
+    if (document.Pdf().WasRepaired() && HasSignature(document, signature.get())) {
+        Tell(document, L"It had to be repaired when it was opened, and signing it would make the "
+                       L"signatures that it holds invalid.");
+        return {};
+    }
+    return signature;
+}
+
+std::string SignatureComponent::PutInSignature(const Document& document, std::string& file,
+                                               const SignatureSpan& span)
+{
+    // The handler reports its own failures.
+    HandlerBuffer made(*m_handler);
+    const std::string contents = CutContents(file, span);
+    const int result =
+        m_handler->Sign(nullptr, reinterpret_cast<const uint8_t*>(file.data()),
+                        static_cast<uint32_t>(file.size()), &made.data, &made.length);
+    PutBackContents(file, span, contents);
+    if (result != kSignHandlerDone || document.IsClosed())
+        return {};
+    std::string_view der;
+    if (made.data)
+        der = {reinterpret_cast<const char*>(made.data), made.length};
+    der = der.substr(0, DerElementLength(der));
+    if (der.empty()) {
+        Tell(document, L"The signature that was made for it is empty or damaged.");
+        return {};
+    }
+    if (!FillContents(file, span, der)) {
+        Tell(document, L"Its signature is larger than the room that is kept for it.");
+        return {};
+    }
+    return std::string(der);
+}
+
 bool SignatureComponent::SignAndWrite(Document& document, const SignParamBlock& params,
                                       const std::filesystem::path& target)
 {
@@ -249,32 +307,10 @@ bool SignatureComponent::SignAndWrite(Document& document, const SignParamBlock& 
     form.ShowNewFields();
     PdfDocument& pdf = document.Pdf();
 
-    std::erase_if(m_signed, [](const auto& signedOne) { return signedOne.expired(); });
-    if (std::ranges::any_of(m_signed, [&](const auto& s) { return s.lock().get() == &document; })) {
-        Tell(document, L"It was signed before and has not been opened again since. Open the "
-                       L"signed file to sign it once more.");
+    const PdfObjRef signature = SignatureToFill(document, fields);
+    if (!signature)
         return false;
-    }
-    if (!m_handler) {
-        Tell(document, L"No signature handler is installed.");
-        return false;
-    }
-    PdfObjRef signature;
-    {
-        const auto lock = LockEngine();
-        pdf_obj* shared = SharedSignature(fields);
-        if (!shared) {
-            Tell(document, L"Its signature fields do not share one signature.");
-            return false;
-        }
-        signature = Keep(shared);
-    }
     const bool whole = pdf.OriginalBytes().empty() || pdf.WasRepaired();
-    if (pdf.WasRepaired() && HasSignature(document, signature.get())) {
-        Tell(document, L"It had to be repaired when it was opened, and signing it would make the "
-                       L"signatures that it holds invalid.");
-        return false;
-    }
 
     The<Documents>().events.Send(&DocEventCallbacks::OnWillSave, nullptr, document.Handle());
     if (document.IsClosed())
@@ -301,27 +337,9 @@ bool SignatureComponent::SignAndWrite(Document& document, const SignParamBlock& 
         throw EngineError("the written file does not show where its signature goes");
     FillByteRange(file, *span);
 
-    // The handler reports its own failures.
-    HandlerBuffer made(*m_handler);
-    const std::string contents = CutContents(file, *span);
-    const int result =
-        m_handler->Sign(nullptr, reinterpret_cast<const uint8_t*>(file.data()),
-                        static_cast<uint32_t>(file.size()), &made.data, &made.length);
-    PutBackContents(file, *span, contents);
-    if (result != kSignHandlerDone || document.IsClosed())
+    const std::string der = PutInSignature(document, file, *span);
+    if (der.empty())
         return false;
-    std::string_view der;
-    if (made.data)
-        der = {reinterpret_cast<const char*>(made.data), made.length};
-    der = der.substr(0, DerElementLength(der));
-    if (der.empty()) {
-        Tell(document, L"The signature that was made for it is empty or damaged.");
-        return false;
-    }
-    if (!FillContents(file, *span, der)) {
-        Tell(document, L"Its signature is larger than the room that is kept for it.");
-        return false;
-    }
     if (IsWriteProtected(target) || !WriteWholeFile(target, file)) {
         Tell(document, Quoted(target.filename()) +
                            L" could not be written. Another program may be using it, or its "

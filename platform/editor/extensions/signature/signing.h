@@ -11,6 +11,8 @@
 
 #include "platform/editor/core/editor.h"
 #include "platform/editor/documents/document.h"
+#include "platform/editor/extensions/signature/signed_file.h"
+#include "platform/editor/pdf/values.h"
 #include "platform/sdk/digital_signature.h"
 
 namespace editor {
@@ -26,6 +28,12 @@ public:
 private:
     bool SignAndWrite(Document& document, const SignParamBlock& params,
                       const std::filesystem::path& target);
+    // The steps of SignAndWrite that may refuse, each telling why. The fields' shared signature
+    // dictionary, null when the document may not be signed now.
+    PdfObjRef SignatureToFill(Document& document, const std::vector<PdfObjRef>& fields);
+    // The handler's signature over the file, put into its /Contents; empty when there is none.
+    std::string PutInSignature(const Document& document, std::string& file,
+                               const SignatureSpan& span);
 
     const SignatureHandlerCallbacks* m_handler = nullptr;
     // Signed into a file whose bytes they no longer start from: another signature appended to

@@ -312,12 +312,7 @@ TEST_F(OnlineSignature, EscapeLeavesTheWaitingWindowAsItsCloseButtonDoes)
 {
     const std::pair<const char*, std::function<void(HWND)>> ways[] = {
         {"close button", [](HWND window) { PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0); }},
-        {"Escape",
-         [](HWND) {
-             PostMessageW(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 1);
-             test::Settle();
-             PostMessageW(GetFocus(), WM_KEYUP, VK_ESCAPE, 0xC0000001);
-         }},
+        {"Escape", [](HWND) { test::PressKeyAtFocus(VK_ESCAPE); }},
     };
     const int result = RunCreateDialogOnline([&](const ShownDialog& shown) {
         for (const auto& [way, leave] : ways) {

@@ -5,7 +5,6 @@
 #include "platform/editor/automation/sign_road.h"
 #include "platform/editor/graphics/codecs.h"
 #include "tests/support/account_test.h"
-#include "tests/support/encodings.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/native.h"
 #include "tests/support/pdf_files.h"
@@ -92,13 +91,10 @@ TEST_F(SignRoad, SignsAFileWithBytesBeforeItsHeader)
 // reads the file.
 std::map<int, HostFloatRect> SignatureFieldRects(const test::Path& file)
 {
-    const test::NativeResult result = test::RunNative(
-        {"qpdf", "--json=2", "--json-key=acroform", "--json-key=qpdf", test::NativePath(file)});
-    const Json::Value json = test::ParseJson(result.output);
+    const Json::Value json = test::QpdfJson(file, {"acroform"});
     std::map<int, HostFloatRect> rects;
     for (const Json::Value& field : json["acroform"]["fields"]) {
-        const Json::Value& rect =
-            json["qpdf"][1]["obj:" + field["object"].asString()]["value"]["/Rect"];
+        const Json::Value& rect = test::Resolved(json, field["object"])["/Rect"];
         rects[field["pageposfrom1"].asInt()] = {rect[0].asFloat(), rect[1].asFloat(),
                                                 rect[2].asFloat(), rect[3].asFloat()};
     }

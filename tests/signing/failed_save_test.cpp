@@ -12,8 +12,6 @@
 #include "plugin/app/app_messages.h"
 #include "signing/sign_annot.h"
 #include "signing/sign_appearance.h"
-#include "tests/support/encodings.h"
-#include "tests/support/native.h"
 #include "tests/support/operation_fault.h"
 #include "tests/support/pdf_files.h"
 #include "tests/support/placing_driver.h"
@@ -92,20 +90,11 @@ std::vector<PlacementLook> PlacementLooks()
 // The subtypes of the annotations that the page lists, sorted, as qpdf reads the file.
 std::vector<std::string> PageAnnotSubtypes(const test::Path& file, int pageIndex = 0)
 {
-    const Json::Value json =
-        test::ParseJson(test::RunNative({"qpdf", "--json=2", "--json-key=pages", "--json-key=qpdf",
-                                         test::NativePath(file)})
-                            .output);
-    const Json::Value& objects = json["qpdf"][1];
-    const auto resolve = [&](const Json::Value& value) -> const Json::Value& {
-        return value.isString() && value.asString().ends_with(" R")
-                   ? objects["obj:" + value.asString()]["value"]
-                   : value;
-    };
-    const Json::Value& page = resolve(json["pages"][pageIndex]["object"]);
+    const Json::Value json = test::QpdfJson(file, {"pages"});
+    const Json::Value& page = test::Resolved(json, json["pages"][pageIndex]["object"]);
     std::vector<std::string> subtypes;
-    for (const Json::Value& annot : resolve(page["/Annots"]))
-        subtypes.push_back(resolve(annot)["/Subtype"].asString());
+    for (const Json::Value& annot : test::Resolved(json, page["/Annots"]))
+        subtypes.push_back(test::Resolved(json, annot)["/Subtype"].asString());
     std::ranges::sort(subtypes);
     return subtypes;
 }

@@ -13,7 +13,6 @@
 #include "plugin/base/registry.h"
 #include "store/signature_item.h"
 #include "tests/support/dialog_driver.h"
-#include "tests/support/encodings.h"
 #include "tests/support/native.h"
 #include "tests/support/pdf_files.h"
 #include "tests/support/stored_signatures.h"
@@ -410,9 +409,7 @@ std::string WithCrossReferenceStream(const std::string& classic)
 // Without the "u:" that qpdf puts before a text.
 std::vector<std::pair<std::string, std::string>> FormFields(const test::Path& file)
 {
-    const test::NativeResult result =
-        test::RunNative({"qpdf", "--json", "--json-key=acroform", test::NativePath(file)});
-    const Json::Value fields = test::ParseJson(result.output)["acroform"]["fields"];
+    const Json::Value fields = test::QpdfJson(file, {"acroform"})["acroform"]["fields"];
     std::vector<std::pair<std::string, std::string>> named;
     for (const Json::Value& field : fields) {
         const std::string value = field["value"].isString() ? field["value"].asString() : "";

@@ -150,6 +150,21 @@ void CollectLayoutFaults(const BaseGUIObject& parent, std::vector<std::wstring>&
 
 } // namespace
 
+void PressKeyAtFocus(UINT virtualKey, UINT modifier)
+{
+    std::array<BYTE, 256> keys{};
+    if (modifier)
+        keys[modifier] = kKeyDown;
+    SetKeyboardState(keys.data());
+    PostMessageW(GetFocus(), WM_KEYDOWN, virtualKey, kPressData);
+    Settle();
+    keys.fill(0);
+    SetKeyboardState(keys.data());
+    // As on a keyboard, the release goes to whatever has the focus by now.
+    PostMessageW(GetFocus(), WM_KEYUP, virtualKey, kReleaseData);
+    Settle();
+}
+
 BaseGUIObject& ShownDialog::Find(const std::wstring& name) const
 {
     BaseGUIObject* element = BaseGUIObject::FromWindow(m_window);
@@ -233,16 +248,7 @@ void ShownDialog::PressKey(UINT virtualKey, bool shift) const
 {
     if (GetAncestor(GetFocus(), GA_ROOT) != m_window)
         SetFocus(FindUsable({}));
-    std::array<BYTE, 256> keys{};
-    keys[VK_SHIFT] = shift ? kKeyDown : 0;
-    SetKeyboardState(keys.data());
-    PostMessageW(GetFocus(), WM_KEYDOWN, virtualKey, kPressData);
-    Settle();
-    keys[VK_SHIFT] = 0;
-    SetKeyboardState(keys.data());
-    // As on a keyboard, the release goes to whatever has the focus by now.
-    PostMessageW(GetFocus(), WM_KEYUP, virtualKey, kReleaseData);
-    Settle();
+    PressKeyAtFocus(virtualKey, shift ? VK_SHIFT : 0);
 }
 
 void ShownDialog::Choose(const std::wstring& name, const std::wstring& rowText) const

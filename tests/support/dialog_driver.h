@@ -76,6 +76,10 @@ private:
     HWND m_window;
 };
 
+// A key's press to whatever window has the focus, with `modifier` (such as VK_SHIFT) held, and
+// once that is handled, its release.
+void PressKeyAtFocus(UINT virtualKey, UINT modifier = 0);
+
 // `layoutName` is the layout file's name without ".ui.qx".
 ShownDialog WaitForDialog(const std::wstring& layoutName);
 bool IsDialogOpen(const std::wstring& layoutName);

@@ -1,6 +1,7 @@
 #include "tests/support/pdf_files.h"
 
 #include "tests/support/bitmaps.h"
+#include "tests/support/encodings.h"
 #include "tests/support/native.h"
 
 #include <cmath>
@@ -117,6 +118,16 @@ Path EncryptPdf(const Path& file, const std::string& password, const std::string
                                   restriction.empty() ? "--print=full" : restriction, "--"});
 }
 
+void PointCrossReferencesAstray(const Path& file)
+{
+    std::string bytes = ReadBytes(file);
+    const size_t at = bytes.rfind("startxref");
+    if (at == std::string::npos)
+        throw std::runtime_error("no startxref in " + NativePath(file));
+    bytes.replace(at, std::string::npos, "startxref\n9\n%%EOF\n");
+    WriteBytes(file, bytes);
+}
+
 testing::AssertionResult IsSoundPdf(const Path& file, const std::string& password)
 {
     const NativeResult result =
@@ -129,6 +140,22 @@ std::string PdfAsText(const Path& file, const std::string& password)
     return WithSingleBlanks(
         Run({"qpdf", "--password=" + password, "--decrypt", "--qdf", "--preserve-unreferenced",
              "--object-streams=disable", NativePath(file), "-"}));
+}
+
+Json::Value QpdfJson(const Path& file, const std::vector<std::string>& keys)
+{
+    std::vector<std::string> command{"qpdf", "--json=2", "--json-key=qpdf"};
+    for (const std::string& key : keys)
+        command.push_back("--json-key=" + key);
+    command.push_back(NativePath(file));
+    return ParseJson(RunNative(command).output);
+}
+
+const Json::Value& Resolved(const Json::Value& qpdfJson, const Json::Value& value)
+{
+    if (value.isString() && value.asString().ends_with(" R"))
+        return qpdfJson["qpdf"][1]["obj:" + value.asString()]["value"];
+    return value;
 }
 
 size_t Occurrences(const std::string& text, const std::string& part)

@@ -8,6 +8,7 @@
 #include "tests/support/files.h"
 
 #include <gtest/gtest.h>
+#include <json/value.h>
 
 #include <vector>
 
@@ -44,10 +45,19 @@ Path RewriteWithQpdf(const Path& file, const std::vector<std::string>& options);
 // AES-128, with the owner password "owner". A restriction is an option such as "--annotate=n".
 Path EncryptPdf(const Path& file, const std::string& password, const std::string& restriction = {});
 
+// The cross-reference table is pointed at the wrong place, so a reader must rebuild it.
+void PointCrossReferencesAstray(const Path& file);
+
 // qpdf opens it and has nothing to warn of.
 testing::AssertionResult IsSoundPdf(const Path& file, const std::string& password = {});
 // All its objects as qpdf reads them, streams decoded, with single blanks between tokens.
 std::string PdfAsText(const Path& file, const std::string& password = {});
+// What qpdf tells of the file in JSON, under the given keys such as "pages" or "acroform", with
+// the file's objects under "qpdf".
+Json::Value QpdfJson(const Path& file, const std::vector<std::string>& keys);
+// The object that `value` refers to, where it is a reference such as "3 0 R", out of what
+// QpdfJson gave; else `value` itself.
+const Json::Value& Resolved(const Json::Value& qpdfJson, const Json::Value& value);
 // How often `part` stands in `text`, overlapping ones counted too.
 size_t Occurrences(const std::string& text, const std::string& part);
 // All the objects in the file, those that nothing refers to any more as well.

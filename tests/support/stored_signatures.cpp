@@ -7,7 +7,7 @@
 #include "platform/sdk/crypt.h"
 #include "platform/sdk/sign_obj.h"
 #include "tests/support/encodings.h"
-#include "tests/support/native.h"
+#include "tests/support/pdf_files.h"
 
 #include <sstream>
 
@@ -92,19 +92,11 @@ std::string Encrypt(std::string password)
 // Whether each page has the plug-in's record, which may stand in its own object.
 std::vector<bool> RecordsOfPages(const Path& file)
 {
-    const Json::Value json = ParseJson(
-        RunNative({"qpdf", "--json", "--json-key=pages", "--json-key=qpdf", NativePath(file)})
-            .output);
-    const Json::Value& objects = json["qpdf"][1];
-    const auto resolved = [&](const Json::Value& value) -> const Json::Value& {
-        if (value.isString() && value.asString().ends_with(" R"))
-            return objects["obj:" + value.asString()]["value"];
-        return value;
-    };
+    const Json::Value json = QpdfJson(file, {"pages"});
     std::vector<bool> records;
     for (const Json::Value& page : json["pages"]) {
-        const Json::Value& pieceInfo = resolved(resolved(page["object"])["/PieceInfo"]);
-        records.push_back(resolved(pieceInfo["/VelmorSign"]).isObject());
+        const Json::Value& pieceInfo = Resolved(json, Resolved(json, page["object"])["/PieceInfo"]);
+        records.push_back(Resolved(json, pieceInfo["/VelmorSign"]).isObject());
     }
     return records;
 }

@@ -213,11 +213,9 @@ TEST_F(EditorWindow, AFileThatCannotBeShownIsNamedWithTheReason)
     EXPECT_TRUE(window.TabTitles().empty());
 
     // One whose table of objects points amiss is mended as it is read.
-    std::string misplaced = sound;
-    const size_t table = misplaced.rfind("startxref");
-    ASSERT_NE(table, std::string::npos);
-    misplaced.replace(table, std::string::npos, "startxref\n9\n%%EOF\n");
-    EXPECT_NE(window.Open(WriteBytes(m_folder / L"mended.pdf", misplaced)), nullptr);
+    const Path mended = WriteBytes(m_folder / L"mended.pdf", sound);
+    PointCrossReferencesAstray(mended);
+    EXPECT_NE(window.Open(mended), nullptr);
     EXPECT_TRUE(boxes.TakeTexts().empty());
     EXPECT_THAT(window.TabTitles(), ElementsAre(L"mended.pdf"));
 }

@@ -22,15 +22,6 @@ std::string Appended(const Path& signedFile, const Path& original)
     return bytes.starts_with(before) ? bytes.substr(before.size()) : std::string();
 }
 
-// The cross-reference table is pointed at the wrong place, so it must be rebuilt.
-void PointCrossReferencesAstray(const Path& file)
-{
-    std::string bytes = ReadBytes(file);
-    const size_t at = bytes.rfind("startxref\n");
-    bytes.replace(at, std::string::npos, "startxref\n9\n%%EOF\n");
-    WriteBytes(file, bytes);
-}
-
 // The passwords and permissions as qpdf reads them with that password, without its warnings.
 std::string EncryptionAsQpdfShowsIt(const Path& file, const std::string& password)
 {

@@ -265,6 +265,7 @@ TEST_F(FailedSave, ClosingTheEditorWhileTheFieldsAreRelayedLeavesTheFileAsItWas)
     EXPECT_THAT(m_messages.TakeTexts(), testing::IsEmpty());
     EXPECT_THAT(m_sandbox.Requests("/api/folders/getPKCS7"), testing::IsEmpty());
     EXPECT_EQ(PlacementCount(), 6u);
+    EXPECT_EQ(PageAnnotSubtypes(SavedCopy(L"closed.pdf")), Times(6, "/VelmorSign"));
     EXPECT_EQ(FieldCount(), 0);
 }
 
@@ -440,6 +441,7 @@ TEST_F(FailedSave, AFreelyTurnedPlacementGetsItsStoredPictureBackInItsOwnForm)
         // Saved as the signed save writes, appending what changed, unreferenced objects included.
         const test::Path copy = m_folder / (L"failed " + std::to_wstring(round) + L".pdf");
         ASSERT_TRUE(HostDocSaveAs(doc, copy.c_str(), 0, 0, 1, 1));
+        EXPECT_EQ(PageAnnotSubtypes(copy), Times(2, "/VelmorSign"));
         EXPECT_EQ(test::FreelyTurnedForms(copy), 1u);
         images.push_back(test::ImageCount(copy));
     }
